@@ -1,6 +1,7 @@
 #include "app/report/ReportFile.h"
 
 #include "app/report/ReportPage.h"
+#include "app/report/ReportPicture.h"
 #include "app/report/RtfReader.h"
 #include "app/report/RtfWriter.h"
 
@@ -27,7 +28,7 @@ QList<QUrl> PictureNames(const QTextDocument& Document) {
 void ReleasePictures(QTextDocument& Document, const QList<QUrl>& Names) {
   const QList<QUrl> shown = PictureNames(Document);
   for (const QUrl& name : Names)
-    if (!shown.contains(name)) Document.addResource(QTextDocument::ImageResource, name, QVariant());
+    if (!shown.contains(name)) ReleaseReportPicture(Document, name);
 }
 
 // Empties the document as clearing it would, but undoably: the one

@@ -1,13 +1,16 @@
 #include "app/report/ReportPicture.h"
 
+#include "app/report/KeptPicture.h"
 #include "app/report/ReportPage.h"
 
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QUrl>
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -39,18 +42,66 @@ QUrl NewPictureName() {
   return QUrl(PictureScheme + u':' + QString::number(++counter));
 }
 
-}  // namespace
+// A kept picture is a resource of its own beside the image. The document
+// tells resources apart by their names alone, so it has a name of its own.
+constexpr int KeptPictureResource = QTextDocument::UserResource;
 
-bool InsertReportPicture(QTextCursor& Cursor, const QImage& Image, QSizeF DisplaySize) {
+QUrl KeptName(const QUrl& PictureName) {
+  return QUrl(QStringLiteral("korvale-kept:") + PictureName.path());
+}
+
+// The frame as an image, for whoever asks for the picture's image; the
+// editor draws the frame itself at the size shown. A large frame's image
+// is smaller, so that a file cannot make it take much memory.
+QImage Placeholder(const KeptPicture& Picture, QSizeF Size) {
+  constexpr double MaxSide = 1024;  // pixels
+  Size *= std::min(1.0, MaxSide / std::max(Size.width(), Size.height()));
+  QImage image(std::max(1, qRound(Size.width())), std::max(1, qRound(Size.height())),
+               QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  Picture.DrawPlaceholder(painter, QRectF(image.rect()));
+  return image;
+}
+
+bool Insert(QTextCursor& Cursor, const QImage& Image, QSizeF DisplaySize, const KeptPicture* Kept) {
   if (Image.isNull() || Cursor.document() == nullptr) return false;
   const QUrl name = NewPictureName();
   Cursor.document()->addResource(QTextDocument::ImageResource, name, Image);
+  if (Kept != nullptr)
+    Cursor.document()->addResource(KeptPictureResource, KeptName(name), QVariant::fromValue(*Kept));
   QTextImageFormat format;
   format.setName(name.toString());
   if (DisplaySize.isEmpty()) DisplaySize = Image.size();
   ShowAt(format, DisplaySize, *Cursor.document());
   Cursor.insertImage(format);
   return true;
+}
+
+}  // namespace
+
+bool InsertReportPicture(QTextCursor& Cursor, const QImage& Image, QSizeF DisplaySize) {
+  return Insert(Cursor, Image, DisplaySize, nullptr);
+}
+
+bool InsertKeptPicture(QTextCursor& Cursor, const KeptPicture& Picture, QSizeF DisplaySize) {
+  if (Picture.Bytes.isEmpty()) return false;
+  if (DisplaySize.isEmpty()) DisplaySize = Picture.DisplaySize();
+  return Insert(Cursor, Placeholder(Picture, DisplaySize), DisplaySize, &Picture);
+}
+
+std::optional<KeptPicture> KeptPictureOf(const QTextDocument& Document,
+                                         const QTextImageFormat& Format) {
+  const QUrl name(Format.name());
+  if (name.scheme() != PictureScheme) return std::nullopt;
+  const QVariant value = Document.resource(KeptPictureResource, KeptName(name));
+  if (!value.canConvert<KeptPicture>()) return std::nullopt;
+  return value.value<KeptPicture>();
+}
+
+void ReleaseReportPicture(QTextDocument& Document, const QUrl& Name) {
+  Document.addResource(QTextDocument::ImageResource, Name, QVariant());
+  Document.addResource(KeptPictureResource, KeptName(Name), QVariant());
 }
 
 int FitReportPictures(QTextDocument& Document) {

@@ -1,5 +1,7 @@
 #include "app/report/RtfReader.h"
 
+#include "app/report/KeptPicture.h"
+#include "app/report/ReportParagraph.h"
 #include "app/report/ReportPicture.h"
 #include "app/report/RtfTableBuilder.h"
 
@@ -18,6 +20,7 @@
 #include <QTextList>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
 #include <optional>
@@ -42,6 +45,9 @@ constexpr int MaxFontNameLength = 256;
 constexpr int MaxWordLength = 32;  // letters of a control word
 constexpr int MaxMarkLength = 16;  // characters kept of a paragraph's written bullet or number
 constexpr int MaxShapePropertyLength = 64;
+constexpr int MaxSpacingTwips = 20 * 1440;  // a paragraph's spacing: no page is longer
+constexpr int DefaultBorderTwips = 15;      // a pixel
+constexpr int MaxBorderTwips = 1440;
 // Characters of text gathered before they go into the document: paragraphs
 // of one format go in together, far faster than one at a time, without
 // holding a second copy of a long text.
@@ -60,7 +66,8 @@ enum class TDest {
   Picture
 };
 
-enum class TPictureKind { Unknown, Png, Jpeg, Dib };
+// Kept: a kind this program keeps and writes back but does not draw.
+enum class TPictureKind { Unknown, Png, Jpeg, Dib, Kept };
 
 enum class TWord {
   Par,
@@ -73,6 +80,11 @@ enum class TWord {
   CellEdge,
   Pard,
   Plain,
+  SpaceBefore,
+  SpaceAfter,
+  LineSpacing,
+  LineMultiple,
+  KeepNext,
   Ql,
   Qc,
   Qr,
@@ -96,7 +108,7 @@ enum class TWord {
   PngBlip,
   JpegBlip,
   DibBitmap,
-  OtherBlip,
+  KeptBlip,
   PicW,
   PicH,
   PicWGoal,
@@ -114,8 +126,17 @@ enum class TWord {
   ToMark,
   ToShapeName,
   ToShapeValue,
+  Shape,
+  ShapeSide,   // Char: the TShapeSide
+  CellBorder,  // Char: the TCellSide
+  OtherBorder,
+  BorderStyle,  // Char: the style, as a QTextFrameFormat::BorderStyle
+  BorderNone,
+  BorderWidth,
   Char
 };
+
+enum TShapeSide { ssLeft, ssTop, ssRight, ssBottom };
 
 struct TWordInfo {
   TWord Word;
@@ -138,6 +159,11 @@ const std::unordered_map<std::string_view, TWordInfo>& Words() {
       {"trowd", {TWord::RowDefinition}},
       {"cellx", {TWord::CellEdge}},
       {"pard", {TWord::Pard}},
+      {"sb", {TWord::SpaceBefore}},
+      {"sa", {TWord::SpaceAfter}},
+      {"sl", {TWord::LineSpacing}},
+      {"slmult", {TWord::LineMultiple}},
+      {"keepn", {TWord::KeepNext}},
       {"plain", {TWord::Plain}},
       {"ql", {TWord::Ql}},
       {"qc", {TWord::Qc}},
@@ -169,11 +195,11 @@ const std::unordered_map<std::string_view, TWordInfo>& Words() {
       {"pngblip", {TWord::PngBlip}},
       {"jpegblip", {TWord::JpegBlip}},
       {"dibitmap", {TWord::DibBitmap}},
-      {"wmetafile", {TWord::OtherBlip}},
-      {"emfblip", {TWord::OtherBlip}},
-      {"wbitmap", {TWord::OtherBlip}},
-      {"macpict", {TWord::OtherBlip}},
-      {"pmmetafile", {TWord::OtherBlip}},
+      {"wmetafile", {TWord::KeptBlip}},
+      {"emfblip", {TWord::KeptBlip}},
+      {"wbitmap", {TWord::KeptBlip}},
+      {"macpict", {TWord::KeptBlip}},
+      {"pmmetafile", {TWord::KeptBlip}},
       {"picw", {TWord::PicW}},
       {"pich", {TWord::PicH}},
       {"picwgoal", {TWord::PicWGoal}},
@@ -193,7 +219,50 @@ const std::unordered_map<std::string_view, TWordInfo>& Words() {
       {"shppict", {TWord::ToText}},
       {"fldrslt", {TWord::ToText}},
       {"result", {TWord::ToText}},
-      {"shp", {TWord::ToNoText}},
+      {"shp", {TWord::Shape}},
+      {"shpleft", {TWord::ShapeSide, ssLeft}},
+      {"shptop", {TWord::ShapeSide, ssTop}},
+      {"shpright", {TWord::ShapeSide, ssRight}},
+      {"shpbottom", {TWord::ShapeSide, ssBottom}},
+      // A cell's borders; those of rows, paragraphs and pages are not read,
+      // but their words must not change a cell's.
+      {"clbrdrt", {TWord::CellBorder, csTop}},
+      {"clbrdrl", {TWord::CellBorder, csLeft}},
+      {"clbrdrb", {TWord::CellBorder, csBottom}},
+      {"clbrdrr", {TWord::CellBorder, csRight}},
+      {"trbrdrt", {TWord::OtherBorder}},
+      {"trbrdrl", {TWord::OtherBorder}},
+      {"trbrdrb", {TWord::OtherBorder}},
+      {"trbrdrr", {TWord::OtherBorder}},
+      {"trbrdrh", {TWord::OtherBorder}},
+      {"trbrdrv", {TWord::OtherBorder}},
+      {"brdrt", {TWord::OtherBorder}},
+      {"brdrl", {TWord::OtherBorder}},
+      {"brdrb", {TWord::OtherBorder}},
+      {"brdrr", {TWord::OtherBorder}},
+      {"brdrbtw", {TWord::OtherBorder}},
+      {"brdrbar", {TWord::OtherBorder}},
+      {"box", {TWord::OtherBorder}},
+      {"chbrdr", {TWord::OtherBorder}},
+      {"pgbrdrt", {TWord::OtherBorder}},
+      {"pgbrdrl", {TWord::OtherBorder}},
+      {"pgbrdrb", {TWord::OtherBorder}},
+      {"pgbrdrr", {TWord::OtherBorder}},
+      {"brdrs", {TWord::BorderStyle, QTextFrameFormat::BorderStyle_Solid}},
+      {"brdrth", {TWord::BorderStyle, QTextFrameFormat::BorderStyle_Solid}},
+      {"brdrsh", {TWord::BorderStyle, QTextFrameFormat::BorderStyle_Solid}},
+      {"brdrhair", {TWord::BorderStyle, QTextFrameFormat::BorderStyle_Solid}},
+      {"brdrdb", {TWord::BorderStyle, QTextFrameFormat::BorderStyle_Double}},
+      {"brdrtriple", {TWord::BorderStyle, QTextFrameFormat::BorderStyle_Double}},
+      {"brdrdot", {TWord::BorderStyle, QTextFrameFormat::BorderStyle_Dotted}},
+      {"brdrdash", {TWord::BorderStyle, QTextFrameFormat::BorderStyle_Dashed}},
+      {"brdrdashsm", {TWord::BorderStyle, QTextFrameFormat::BorderStyle_Dashed}},
+      {"brdrdashd", {TWord::BorderStyle, QTextFrameFormat::BorderStyle_DotDash}},
+      {"brdrdashdd", {TWord::BorderStyle, QTextFrameFormat::BorderStyle_DotDotDash}},
+      {"brdrnone", {TWord::BorderNone}},
+      {"brdrnil", {TWord::BorderNone}},
+      {"brdrtbl", {TWord::BorderNone}},
+      {"brdrw", {TWord::BorderWidth}},
       {"shpinst", {TWord::ToNoText}},
       {"sp", {TWord::ToNoText}},
       {"sv", {TWord::ToShapeValue}},
@@ -297,13 +366,25 @@ struct TGroupState {
   int Color = 0;
   int UnicodeSkip = 1;
   Qt::Alignment Align = Qt::AlignLeft;
-  bool Bullet = false;   // paragraph numbering of the bullet level, until \pard
-  bool InTable = false;  // the paragraph belongs in a table cell, until \pard
+  int SpaceBefore = 0;  // twips
+  int SpaceAfter = 0;
+  int LineSpacing = 0;        // twips as the file states it; 0: single
+  bool LineMultiple = false;  // LineSpacing is in 240ths of a line
+  bool KeepNext = false;
+  bool Bullet = false;         // paragraph numbering of the bullet level, until \pard
+  bool InTable = false;        // the paragraph belongs in a table cell, until \pard
+  bool InShape = false;        // a drawing shape's: its pictures take the shape's size
+  std::array<int, 4> Shape{};  // the shape's edges, twips, by TShapeSide
 };
 
 // What the reader sets of a paragraph's format.
 struct TParagraphFormat {
   Qt::Alignment Align = Qt::AlignLeft;
+  int SpaceBefore = 0;
+  int SpaceAfter = 0;
+  int LineSpacing = 0;
+  bool LineMultiple = false;
+  bool KeepNext = false;
   bool Bullet = false;
   bool operator==(const TParagraphFormat&) const = default;
 };
@@ -315,6 +396,9 @@ struct TFontEntry {
 
 struct TPicture {
   TPictureKind Kind = TPictureKind::Unknown;
+  QByteArray Words;  // its describing words, for a picture that is kept
+  int Width = 0;     // as the file states it
+  int Height = 0;
   int GoalWidth = 0;   // twips
   int GoalHeight = 0;  // twips
   int ScaleX = 100;    // percent
@@ -322,6 +406,19 @@ struct TPicture {
   QByteArray Bytes;
   int HighNibble = -1;
 };
+
+// Line spacing as the file states it: in 240ths of a line (Multiple), at
+// least Twips, or exactly -Twips; 0 is single spacing.
+void SetLineSpacing(QTextBlockFormat& Format, int Twips, bool Multiple) {
+  if (Twips == 0)
+    Format.setLineHeight(0, QTextBlockFormat::SingleHeight);
+  else if (Twips < 0)
+    Format.setLineHeight(-Twips / TwipsPerPixel, QTextBlockFormat::FixedHeight);
+  else if (Multiple)
+    Format.setLineHeight(Twips * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+  else
+    Format.setLineHeight(Twips / TwipsPerPixel, QTextBlockFormat::MinimumHeight);
+}
 
 // A BMP file around a device-independent bitmap (header, colour table,
 // pixels), so the image reader can decode it.
@@ -372,6 +469,9 @@ class Parser {
   void BulletLevel();
   void Formatting(TWord Word, bool HasParam, int Param);
   void PictureWord(TWord Word, int Param);
+  void KeepPictureWord(std::string_view Name, bool HasParam, int Param);
+  void BorderWord(TWord Word, int Param);
+  void ShapeWord(TShapeSide Side, int Param);
   void Binary(int Count);
   void Character(char16_t C);
   void TakePlainText();
@@ -393,6 +493,8 @@ class Parser {
   void ApplyBullet(bool Bullet);
   QTextCharFormat CurrentFormat() const;
   void FinishPicture();
+  QSizeF ShapeSizeOr(QSizeF Size) const;
+  void KeepPicture(const TPicture& Picture);
   QImage DecodePicture(const TPicture& Picture);
   QImage ReadImage(const QByteArray& Bytes, const char* Format);
   void CheckSize(QSize Size);
@@ -436,6 +538,8 @@ class Parser {
   std::vector<QColor> FColors;
   int FRed = -1, FGreen = -1, FBlue = -1;
   TPicture FPicture;
+  TCellBorders FBorders;  // of the cell the row definition describes next
+  int FBorderSide = -1;   // the TCellSide the border words describe; -1: none
 };
 
 void Parser::Run() {
@@ -568,9 +672,17 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
     return;
   }
   if (Top().Dest == TDest::Skip) return;
+  // Only the picture's group's own words describe it.
+  if (Top().Dest == TDest::Picture && Top().OwnsPicture && !star)
+    KeepPictureWord(Name, HasParam, Param);
   if (found == Words().end()) {
     // An optional destination this reader does not know: leave it out.
-    if (star) Top().Dest = TDest::Skip;
+    if (star) {
+      Top().Dest = TDest::Skip;
+    } else if (Name.starts_with("brdr") && Name != "brdrcf" && Name != "brdrsp") {
+      // A border style of its own still draws a border.
+      BorderWord(TWord::BorderStyle, QTextFrameFormat::BorderStyle_Solid);
+    }
     return;
   }
   const TWordInfo& info = found->second;
@@ -584,12 +696,21 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
     case TWord::Numbering:
     case TWord::ToMark:
     case TWord::ToShapeName:
-    case TWord::ToShapeValue: Destination(info.Word); return;
+    case TWord::ToShapeValue:
+    case TWord::Shape: Destination(info.Word); return;
     case TWord::BulletLevel: BulletLevel(); return;
+    case TWord::ShapeSide:
+      if (Top().InShape) Top().Shape[info.Char] = Param;
+      return;
+    case TWord::CellBorder:
+    case TWord::BorderStyle: BorderWord(info.Word, info.Char); return;
+    case TWord::OtherBorder:
+    case TWord::BorderNone:
+    case TWord::BorderWidth: BorderWord(info.Word, Param); return;
     case TWord::PngBlip:
     case TWord::JpegBlip:
     case TWord::DibBitmap:
-    case TWord::OtherBlip:
+    case TWord::KeptBlip:
     case TWord::PicW:
     case TWord::PicH:
     case TWord::PicWGoal:
@@ -617,9 +738,15 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
       else
         Paragraph();
       return;
-    case TWord::RowDefinition: FTable.StartRowDefinition(); return;
+    case TWord::RowDefinition:
+      FTable.StartRowDefinition();
+      FBorders = TCellBorders();
+      FBorderSide = -1;
+      return;
     case TWord::CellEdge:
-      if (!FTable.AddCellEdge(Param)) throw RtfFault("A table has too many columns");
+      if (!FTable.AddCellEdge(Param, FBorders)) throw RtfFault("A table has too many columns");
+      FBorders = TCellBorders();
+      FBorderSide = -1;
       return;
     case TWord::Line: TextChar(u'\u2028'); return;
     case TWord::U: {
@@ -657,6 +784,11 @@ void Parser::Destination(TWord Word) {
       break;
     case TWord::ToNoText:
       if (state.Dest != TDest::Picture) state.Dest = TDest::NoText;
+      break;
+    case TWord::Shape:
+      if (state.Dest != TDest::Picture) state.Dest = TDest::NoText;
+      state.InShape = true;
+      state.Shape = {};
       break;
     case TWord::Numbering:
       state.Dest = state.Dest == TDest::Text ? TDest::Numbering : TDest::Skip;
@@ -702,9 +834,18 @@ void Parser::Formatting(TWord Word, bool HasParam, int Param) {
   switch (Word) {
     case TWord::Pard:
       state.Align = Qt::AlignLeft;
+      state.SpaceBefore = state.SpaceAfter = state.LineSpacing = 0;
+      state.LineMultiple = state.KeepNext = false;
       state.Bullet = false;
       state.InTable = false;
       break;
+    case TWord::SpaceBefore: state.SpaceBefore = std::clamp(Param, 0, MaxSpacingTwips); break;
+    case TWord::SpaceAfter: state.SpaceAfter = std::clamp(Param, 0, MaxSpacingTwips); break;
+    case TWord::LineSpacing:
+      state.LineSpacing = std::clamp(Param, -MaxSpacingTwips, MaxSpacingTwips);
+      break;
+    case TWord::LineMultiple: state.LineMultiple = on; break;
+    case TWord::KeepNext: state.KeepNext = on; break;
     case TWord::InTable: state.InTable = true; break;
     case TWord::Plain: {
       const TGroupState reset;
@@ -750,12 +891,56 @@ void Parser::PictureWord(TWord Word, int Param) {
     case TWord::PngBlip: FPicture.Kind = TPictureKind::Png; break;
     case TWord::JpegBlip: FPicture.Kind = TPictureKind::Jpeg; break;
     case TWord::DibBitmap: FPicture.Kind = TPictureKind::Dib; break;
-    case TWord::OtherBlip: FPicture.Kind = TPictureKind::Unknown; break;
+    case TWord::KeptBlip: FPicture.Kind = TPictureKind::Kept; break;
+    case TWord::PicW: FPicture.Width = Param; break;
+    case TWord::PicH: FPicture.Height = Param; break;
     case TWord::PicWGoal: FPicture.GoalWidth = Param; break;
     case TWord::PicHGoal: FPicture.GoalHeight = Param; break;
     case TWord::PicScaleX: FPicture.ScaleX = Param; break;
     case TWord::PicScaleY: FPicture.ScaleY = Param; break;
-    default: break;  // sizes in pixels: the picture's own size is used
+    default: break;
+  }
+}
+
+void Parser::KeepPictureWord(std::string_view Name, bool HasParam, int Param) {
+  // The sizes are written from the picture's fields; the other words that
+  // describe a picture go back as they came.
+  static constexpr std::string_view Sizes[] = {"picw",     "pich",      "picwgoal",
+                                               "pichgoal", "picscalex", "picscaley"};
+  static constexpr std::string_view Kinds[] = {"emfblip",    "wmetafile", "wbitmap",  "macpict",
+                                               "pmmetafile", "pngblip",   "jpegblip", "dibitmap"};
+  const bool describing = Name.starts_with("pic") || Name.starts_with("blip") ||
+                          Name.starts_with("wbm") ||
+                          std::find(std::begin(Kinds), std::end(Kinds), Name) != std::end(Kinds);
+  if (!describing || std::find(std::begin(Sizes), std::end(Sizes), Name) != std::end(Sizes)) return;
+  QByteArray word = '\\' + QByteArray(Name.data(), static_cast<qsizetype>(Name.size()));
+  if (HasParam) word += QByteArray::number(Param);
+  if (FPicture.Words.size() + word.size() <= KeptPicture::MaxWordsLength) FPicture.Words += word;
+}
+
+void Parser::BorderWord(TWord Word, int Param) {
+  if (Word == TWord::CellBorder) {
+    FBorderSide = Param;
+    FBorders[static_cast<size_t>(Param)] = TCellBorder();
+    return;
+  }
+  if (Word == TWord::OtherBorder || FBorderSide < 0) {
+    FBorderSide = -1;
+    return;
+  }
+  TCellBorder& border = FBorders[static_cast<size_t>(FBorderSide)];
+  switch (Word) {
+    case TWord::BorderStyle:
+      border.Present = true;
+      border.Style = static_cast<QTextFrameFormat::BorderStyle>(Param);
+      // A border of no stated width is a thin line.
+      if (border.Width <= 0) border.Width = DefaultBorderTwips;
+      break;
+    case TWord::BorderNone: border.Present = false; break;
+    case TWord::BorderWidth:
+      border.Width = Param > 0 ? std::min(Param, MaxBorderTwips) : DefaultBorderTwips;
+      break;
+    default: break;
   }
 }
 
@@ -968,7 +1153,9 @@ void Parser::FlushRun() {
 
 TParagraphFormat Parser::CurrentParagraph() const {
   const TGroupState& state = FStack.back();
-  return TParagraphFormat{state.Align, state.Bullet || FMarkBullet};
+  return TParagraphFormat{
+      state.Align,        state.SpaceBefore, state.SpaceAfter,           state.LineSpacing,
+      state.LineMultiple, state.KeepNext,    state.Bullet || FMarkBullet};
 }
 
 // Whether the paragraph to come has the format of the one before, which
@@ -983,6 +1170,10 @@ void Parser::ApplyParagraph() {
   const TParagraphFormat paragraph = CurrentParagraph();
   QTextBlockFormat format;
   format.setAlignment(paragraph.Align);
+  format.setTopMargin(paragraph.SpaceBefore / TwipsPerPixel);
+  format.setBottomMargin(paragraph.SpaceAfter / TwipsPerPixel);
+  SetLineSpacing(format, paragraph.LineSpacing, paragraph.LineMultiple);
+  ReportParagraph::SetKeepWithNext(format, paragraph.KeepNext);
   FCursor.mergeBlockFormat(format);
   ApplyBullet(paragraph.Bullet);
   FApplied = paragraph;
@@ -1050,6 +1241,10 @@ void Parser::FinishPicture() {
   const TPicture picture = std::exchange(FPicture, TPicture());
   if (FStack.size() < 2 || FStack[FStack.size() - 2].Dest == TDest::Skip) return;
   if (++FPictures > RtfReader::MaxPictures) throw RtfFault("Too many pictures");
+  if (picture.Kind == TPictureKind::Kept) {
+    KeepPicture(picture);
+    return;
+  }
   const QImage image = DecodePicture(picture);
   if (image.isNull()) return;  // a kind we cannot show, or damaged data
   auto displayed = [](int Goal, int Own, int Scale) {
@@ -1057,12 +1252,41 @@ void Parser::FinishPicture() {
     const double scaled = base * (Scale > 0 ? Scale : 100) / 100.0;
     return std::clamp(scaled, 1.0, MaxDisplayPixels);
   };
-  const QSizeF size(displayed(picture.GoalWidth, image.width(), picture.ScaleX),
-                    displayed(picture.GoalHeight, image.height(), picture.ScaleY));
+  const QSizeF size =
+      ShapeSizeOr(QSizeF(displayed(picture.GoalWidth, image.width(), picture.ScaleX),
+                         displayed(picture.GoalHeight, image.height(), picture.ScaleY)));
   // The picture belongs where the enclosing group's text would go.
   StartContent();
   FlushRun();
   InsertReportPicture(FCursor, image, size);
+}
+
+void Parser::KeepPicture(const TPicture& Picture) {
+  KeptPicture kept;
+  kept.Words = Picture.Words;
+  kept.Bytes = Picture.Bytes;
+  kept.Width = Picture.Width;
+  kept.Height = Picture.Height;
+  kept.GoalWidth = Picture.GoalWidth;
+  kept.GoalHeight = Picture.GoalHeight;
+  kept.ScaleX = Picture.ScaleX;
+  kept.ScaleY = Picture.ScaleY;
+  if (kept.Bytes.isEmpty()) return;  // nothing to keep
+  StartContent();
+  FlushRun();
+  InsertKeptPicture(FCursor, kept, ShapeSizeOr(kept.DisplaySize()));
+}
+
+QSizeF Parser::ShapeSizeOr(QSizeF Size) const {
+  // A floating shape's picture fills the shape, whatever size the picture
+  // states for itself.
+  const TGroupState& state = FStack.back();
+  if (!state.InShape) return Size;
+  const long long width = static_cast<long long>(state.Shape[ssRight]) - state.Shape[ssLeft];
+  const long long height = static_cast<long long>(state.Shape[ssBottom]) - state.Shape[ssTop];
+  if (width <= 0 || height <= 0) return Size;
+  return QSizeF(std::clamp(width / TwipsPerPixel, 1.0, MaxDisplayPixels),
+                std::clamp(height / TwipsPerPixel, 1.0, MaxDisplayPixels));
 }
 
 QImage Parser::DecodePicture(const TPicture& Picture) {

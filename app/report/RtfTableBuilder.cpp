@@ -1,5 +1,6 @@
 #include "app/report/RtfTableBuilder.h"
 
+#include <QBrush>
 #include <QTextLength>
 #include <QTextTableFormat>
 
@@ -21,9 +22,10 @@ bool AreWidths(const std::vector<int>& Edges) {
   return !Edges.empty();
 }
 
+// The cells draw the borders: the table has none of its own.
 QTextTableFormat TableFormat() {
   QTextTableFormat format;
-  format.setBorder(1);
+  format.setBorder(0);
   format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
   format.setBorderCollapse(true);
   format.setCellSpacing(0);
@@ -31,11 +33,35 @@ QTextTableFormat TableFormat() {
   return format;
 }
 
+void SetBorders(QTextTableCellFormat& Format, const TCellBorders& Borders) {
+  struct TSide {
+    QTextFormat::Property Width, Style, Brush;
+  };
+  static constexpr TSide sides[] = {
+      {QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle,
+       QTextFormat::TableCellTopBorderBrush},
+      {QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
+       QTextFormat::TableCellLeftBorderBrush},
+      {QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+       QTextFormat::TableCellBottomBorderBrush},
+      {QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
+       QTextFormat::TableCellRightBorderBrush}};
+  for (size_t side = 0; side < Borders.size(); ++side) {
+    const TCellBorder& border = Borders[side];
+    Format.setProperty(sides[side].Width, border.Present ? border.Width / TwipsPerPixel : 0.0);
+    Format.setProperty(
+        sides[side].Style,
+        static_cast<int>(border.Present ? border.Style : QTextFrameFormat::BorderStyle_None));
+    Format.setProperty(sides[side].Brush, QBrush(Qt::black));
+  }
+}
+
 }  // namespace
 
-bool RtfTableBuilder::AddCellEdge(int Twips) {
+bool RtfTableBuilder::AddCellEdge(int Twips, const TCellBorders& Borders) {
   if (static_cast<int>(FEdges.size()) >= MaxColumns) return false;
   FEdges.push_back(Twips);
+  FEdgeBorders.push_back(Borders);
   return true;
 }
 
@@ -93,17 +119,19 @@ int RtfTableBuilder::LayOutRow() {
   const int cells = std::max(1, static_cast<int>(FEdges.size()));
   while (FTable->columns() < cells)
     if (!AppendColumn(NewColumnEdge())) return -1;
-  for (int i = 0; i < cells; ++i) FCells.push_back(TSpan{i, 1});
+  for (int i = 0; i < cells; ++i)
+    FCells.push_back(TSpan{i, 1, i < static_cast<int>(FEdges.size()) ? i : -1});
   return 0;
 }
 
 int RtfTableBuilder::LayOutByEdges() {
   int first = 0;
-  for (const int edge : FEdges) {
+  for (size_t i = 0; i < FEdges.size(); ++i) {
+    const int edge = FEdges[i];
     int end = ColumnAt(first, edge);
     if (end < 0) end = SplitAt(first, edge);
     if (end < 0) return -1;
-    FCells.push_back(TSpan{first, end - first + 1});
+    FCells.push_back(TSpan{first, end - first + 1, static_cast<int>(i)});
     if (end > first) Merge(FRow, first, end - first + 1);
     first = end + 1;
   }
@@ -180,6 +208,12 @@ void RtfTableBuilder::Merge(int Row, int Column, int Columns) {
   FTable->mergeCells(Row, Column, 1, Columns);
 }
 
-void RtfTableBuilder::MoveTo(QTextCursor& Cursor) const {
-  Cursor = FTable->cellAt(FRow, FCells[FCell].First).firstCursorPosition();
+void RtfTableBuilder::MoveTo(QTextCursor& Cursor) {
+  const TSpan& span = FCells[FCell];
+  QTextTableCell cell = FTable->cellAt(FRow, span.First);
+  QTextTableCellFormat format = cell.format().toTableCellFormat();
+  SetBorders(format,
+             span.Edge >= 0 ? FEdgeBorders[static_cast<size_t>(span.Edge)] : TCellBorders());
+  cell.setFormat(format);
+  Cursor = cell.firstCursorPosition();
 }

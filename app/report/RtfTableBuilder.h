@@ -4,7 +4,20 @@
 #include <QTextCursor>
 #include <QTextTable>
 
+#include <array>
 #include <vector>
+
+// One edge of a table cell as a row definition states it.
+struct TCellBorder {
+  bool Present = false;
+  int Width = 0;  // twips
+  QTextFrameFormat::BorderStyle Style = QTextFrameFormat::BorderStyle_Solid;
+  bool operator==(const TCellBorder&) const = default;
+};
+
+// The edges of a cell, in the order top, left, bottom, right.
+enum TCellSide { csTop, csLeft, csBottom, csRight };
+using TCellBorders = std::array<TCellBorder, 4>;
 
 // Builds the tables of a rich-text document row by row as their rows
 // arrive (data role helper of the reader). The columns are the cell edges
@@ -19,6 +32,9 @@
 // rows are added in growing batches (the rows not used go at the end), and
 // once merging cells has cost MaxMergeWork cell visits, further cells are
 // left unmerged, their text kept.
+//
+// Each cell has the borders its row definition gives it, and no border
+// where it gives none: a layout table without borders stays without.
 class RtfTableBuilder {
  public:
   static constexpr int MaxColumns = 64;
@@ -27,9 +43,12 @@ class RtfTableBuilder {
 
   // The row definition for the rows to come: "\trowd" starts one, each
   // "\cellx" adds the right edge of the next cell.
-  void StartRowDefinition() { FEdges.clear(); }
+  void StartRowDefinition() {
+    FEdges.clear();
+    FEdgeBorders.clear();
+  }
   // False when a row would have more than MaxColumns cells.
-  bool AddCellEdge(int Twips);
+  bool AddCellEdge(int Twips, const TCellBorders& Borders = {});
 
   bool InTable() const { return FTable != nullptr; }
   bool RowOpen() const { return FRowOpen; }
@@ -49,6 +68,7 @@ class RtfTableBuilder {
   struct TSpan {
     int First = 0;  // column
     int Count = 1;
+    int Edge = -1;  // of the row definition, whose borders the cell has; -1: none
   };
 
   // The cells of the row just opened; the number of cells added, or -1.
@@ -64,9 +84,11 @@ class RtfTableBuilder {
   int NewColumnEdge() const;
   void ApplyWidths();
   void Merge(int Row, int Column, int Columns);
-  void MoveTo(QTextCursor& Cursor) const;
+  // Puts Cursor into the current cell, which gets its borders.
+  void MoveTo(QTextCursor& Cursor);
 
-  std::vector<int> FEdges;        // of the row definition, twips
+  std::vector<int> FEdges;  // of the row definition, twips
+  std::vector<TCellBorders> FEdgeBorders;
   QPointer<QTextTable> FTable;    // owned by the document
   std::vector<int> FColumnEdges;  // twips; empty when the widths are not known
   int FRow = -1;

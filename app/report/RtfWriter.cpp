@@ -1,6 +1,8 @@
 #include "app/report/RtfWriter.h"
 
+#include "app/report/KeptPicture.h"
 #include "app/report/ReportPage.h"
+#include "app/report/ReportParagraph.h"
 #include "app/report/ReportPicture.h"
 
 #include <QBuffer>
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -23,7 +26,8 @@ constexpr int HexPerLine = 128;
 constexpr int BulletHangTwips = 360;  // the bullet sits this far left of the text
 constexpr int MaxIndentLevels = 50;
 constexpr int TableTwips = 9360;  // what a table without fixed widths spans: 6.5 inches
-// A cell's edges, drawn as thin single lines.
+// A cell's edges, drawn as thin single lines, for a table that has borders
+// but whose cells do not state their own.
 constexpr char CellBorders[] =
     "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
     "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
@@ -71,6 +75,17 @@ bool IsBulleted(const QTextBlock& Block) {
          style == QTextListFormat::ListSquare;
 }
 
+const char* BorderStyleWord(QTextFrameFormat::BorderStyle Style) {
+  switch (Style) {
+    case QTextFrameFormat::BorderStyle_Dotted: return "\\brdrdot";
+    case QTextFrameFormat::BorderStyle_Dashed: return "\\brdrdash";
+    case QTextFrameFormat::BorderStyle_DotDash: return "\\brdrdashd";
+    case QTextFrameFormat::BorderStyle_DotDotDash: return "\\brdrdashdd";
+    case QTextFrameFormat::BorderStyle_Double: return "\\brdrdb";
+    default: return "\\brdrs";
+  }
+}
+
 // Right edge of every column in twips, from the table's width constraints.
 std::vector<int> ColumnEdges(const QTextTable& Table) {
   const QList<QTextLength> widths = Table.format().columnWidthConstraints();
@@ -97,6 +112,31 @@ std::vector<QTextBlock> CellBlocks(const QTextDocument& Document, const QTextTab
        block.isValid() && block.position() <= Cell.lastPosition(); block = block.next())
     blocks.push_back(block);
   return blocks;
+}
+
+// The borders a cell states of its own, as row-definition words; nothing
+// when it states none.
+QByteArray OwnCellBorders(const QTextTableCellFormat& Format) {
+  struct TSide {
+    const char* Word;
+    QTextFormat::Property Width;
+    QTextFormat::Property Style;
+  };
+  static constexpr TSide sides[] = {
+      {"\\clbrdrt", QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle},
+      {"\\clbrdrl", QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle},
+      {"\\clbrdrb", QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle},
+      {"\\clbrdrr", QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle}};
+  QByteArray words;
+  for (const TSide& side : sides) {
+    const double width = Format.doubleProperty(side.Width);
+    const auto style = static_cast<QTextFrameFormat::BorderStyle>(Format.intProperty(side.Style));
+    if (width <= 0 || style == QTextFrameFormat::BorderStyle_None) continue;
+    words += side.Word;
+    words += BorderStyleWord(style);
+    words += "\\brdrw" + QByteArray::number(std::max(1L, Twips(width)));
+  }
+  return words;
 }
 
 // The empty paragraph the document keeps before a table that opens it is
@@ -197,7 +237,11 @@ void RtfWriter::WriteTable(const QTextTable& Table) {
     for (int column = 0; column < Table.columns();) {
       const QTextTableCell cell = Table.cellAt(row, column);
       if (cell.rowSpan() > 1) FOut += cell.row() == row ? "\\clvmgf" : "\\clvmrg";
-      if (borders) FOut += CellBorders;
+      const QTextTableCellFormat format = cell.format().toTableCellFormat();
+      if (format.hasProperty(QTextFormat::TableCellTopBorder))
+        FOut += OwnCellBorders(format);
+      else if (borders)
+        FOut += CellBorders;
       column = cell.column() + std::max(1, cell.columnSpan());
       FOut += "\\cellx" + QByteArray::number(edges[static_cast<size_t>(column - 1)]);
       cells.push_back(cell.row() == row ? cell : QTextTableCell());
@@ -222,11 +266,32 @@ void RtfWriter::WriteBlock(const QTextBlock& Block, bool InTable, const char* En
   FOut += AlignmentWord(Block.blockFormat().alignment());
   // The spacing is stated even when there is none: readers differ in what
   // they assume.
-  FOut += "\\sb" + QByteArray::number(Twips(Block.blockFormat().topMargin())) + "\\sa" +
-          QByteArray::number(Twips(Block.blockFormat().bottomMargin()));
+  const QTextBlockFormat format = Block.blockFormat();
+  FOut += "\\sb" + QByteArray::number(Twips(format.topMargin())) + "\\sa" +
+          QByteArray::number(Twips(format.bottomMargin()));
+  WriteLineSpacing(format);
+  if (ReportParagraph::KeepsWithNext(format)) FOut += "\\keepn";
   if (IsBulleted(Block)) WriteBullet(Block);
   for (auto it = Block.begin(); !it.atEnd(); ++it) WriteFragment(it.fragment());
   FOut += End;
+}
+
+void RtfWriter::WriteLineSpacing(const QTextBlockFormat& Format) {
+  const double height = Format.lineHeight();
+  if (height <= 0) return;
+  switch (Format.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+      FOut +=
+          "\\sl" + QByteArray::number(std::lround(std::min(height, 1e4) * 240 / 100)) + "\\slmult1";
+      break;
+    case QTextBlockFormat::FixedHeight:
+      FOut += "\\sl-" + QByteArray::number(std::max(1L, Twips(height))) + "\\slmult0";
+      break;
+    case QTextBlockFormat::MinimumHeight:
+      FOut += "\\sl" + QByteArray::number(std::max(1L, Twips(height))) + "\\slmult0";
+      break;
+    default: break;
+  }
 }
 
 void RtfWriter::WriteBullet(const QTextBlock& Block) {
@@ -263,6 +328,10 @@ void RtfWriter::WriteFragment(const QTextFragment& Fragment) {
 
 void RtfWriter::WritePicture(const QTextFragment& Fragment) {
   const QTextImageFormat format = Fragment.charFormat().toImageFormat();
+  if (const std::optional<KeptPicture> kept = KeptPictureOf(FDocument, format)) {
+    for (qsizetype n = 0; n < Fragment.text().size(); ++n) WriteKeptPicture(*kept, format);
+    return;
+  }
   const QImage image = ReportPictureImage(FDocument, format);
   if (image.isNull()) return;  // a picture the document cannot show is not written
   QByteArray png;
@@ -278,10 +347,29 @@ void RtfWriter::WritePicture(const QTextFragment& Fragment) {
             QByteArray::number(image.height()) + "\\picwgoal" +
             QByteArray::number(Twips(shown.width())) + "\\pichgoal" +
             QByteArray::number(Twips(shown.height())) + '\n';
-    for (qsizetype at = 0; at < hex.size(); at += HexPerLine)
-      FOut += hex.mid(at, HexPerLine) + '\n';
-    FOut += '}';
+    WriteHex(hex);
   }
+}
+
+void RtfWriter::WriteKeptPicture(const KeptPicture& Picture, const QTextImageFormat& Format) {
+  // As it was read: its words, sizes and bytes; only a size the page made
+  // smaller changes its scale.
+  const QSizeF shown =
+      FitToWidth(ReportPictureSize(Format, QImage()), ReportPage::Of(FDocument).TextWidthPixels());
+  const auto [scaleX, scaleY] = Picture.ScalesFor(shown);
+  FOut += "{\\pict" + Picture.Words + "\\picw" + QByteArray::number(Picture.Width) + "\\pich" +
+          QByteArray::number(Picture.Height);
+  if (Picture.GoalWidth != 0) FOut += "\\picwgoal" + QByteArray::number(Picture.GoalWidth);
+  if (Picture.GoalHeight != 0) FOut += "\\pichgoal" + QByteArray::number(Picture.GoalHeight);
+  if (scaleX != 100) FOut += "\\picscalex" + QByteArray::number(scaleX);
+  if (scaleY != 100) FOut += "\\picscaley" + QByteArray::number(scaleY);
+  FOut += '\n';
+  WriteHex(Picture.Bytes.toHex());
+}
+
+void RtfWriter::WriteHex(const QByteArray& Hex) {
+  for (qsizetype at = 0; at < Hex.size(); at += HexPerLine) FOut += Hex.mid(at, HexPerLine) + '\n';
+  FOut += '}';
 }
 
 void RtfWriter::WriteText(const QString& Text) {

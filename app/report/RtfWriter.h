@@ -7,16 +7,21 @@
 #include <vector>
 
 class QTextBlock;
+class QTextBlockFormat;
 class QTextCharFormat;
+class QTextImageFormat;
 class QTextDocument;
 class QTextFrame;
 class QTextFragment;
 class QTextTable;
+struct KeptPicture;
 
 // Writes a report document as rich text (render role): one paragraph per
-// block with its alignment and bullet, each stretch of text with its font
-// (and its fixed pitch), size, bold, italic, underline, strikeout and colour,
-// tables as table rows, and pictures as PNG.
+// block with its alignment, spacing, line spacing, keeping with the next and
+// bullet, each stretch of text with its font (and its fixed pitch), size,
+// bold, italic, underline, strikeout and colour, tables as table rows with
+// their cells' borders, pictures as PNG, and pictures that are kept but not
+// drawn as they were read.
 // The output is plain ASCII; other characters are written as Unicode
 // escapes with a "?" for readers that do not know them.
 class RtfWriter {
@@ -34,9 +39,13 @@ class RtfWriter {
   void WriteTable(const QTextTable& Table);
   // End: the paragraph's closing mark (\par, or \cell for a cell's last).
   void WriteBlock(const QTextBlock& Block, bool InTable, const char* End);
+  void WriteLineSpacing(const QTextBlockFormat& Format);
   void WriteBullet(const QTextBlock& Block);
   void WriteFragment(const QTextFragment& Fragment);
   void WritePicture(const QTextFragment& Fragment);
+  void WriteKeptPicture(const KeptPicture& Picture, const QTextImageFormat& Format);
+  // Hex digits of a picture's bytes, and the end of its group.
+  void WriteHex(const QByteArray& Hex);
   void WriteText(const QString& Text);
 
   const QTextDocument& FDocument;

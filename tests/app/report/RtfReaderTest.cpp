@@ -9,6 +9,8 @@
 #include <QTextList>
 #include <QTextTable>
 
+#include "app/report/KeptPicture.h"
+#include "app/report/ReportParagraph.h"
 #include "app/report/ReportPicture.h"
 #include "app/report/RtfWriter.h"
 #include "tests/app/report/ReportDocs.h"
@@ -270,8 +272,9 @@ TEST_F(RtfReaderTest, ReadsPicturesOfEveryKindOthersWriteAndSkipsFallbacks) {
       "}" + "{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " + png +
       "}}}}{\\shprslt{\\pict\\pngblip " + png + "}}}" + "{\\pict\\emfblip 0102}}";
   ASSERT_TRUE(Read(rtf)) << Reader.ErrorText().toStdString();
+  // The metafile is kept (see below); the fallbacks are not read.
   const auto pictures = Pictures(Doc);
-  ASSERT_EQ(pictures.size(), 3);
+  ASSERT_EQ(pictures.size(), 4);
   EXPECT_EQ(pictures[0].Image.size(), QSize(4, 3));
   EXPECT_EQ(pictures[0].Width, 30);  // 900 twips at 50 %
   EXPECT_EQ(pictures[0].Height, 30);
@@ -459,3 +462,170 @@ TEST_F(RtfReaderTest, PictureTooTallToWriteBackIsRefused) {
 }
 
 }  // namespace
+
+TEST_F(RtfReaderTest, MetafilePicturesAreKeptAsReadAndWrittenBackUnchanged) {
+  // Each kind this program does not draw, with the words that describe it,
+  // and an enhanced metafile that is a shape's only picture.
+  const QByteArray bytes = QByteArray::fromHex("0100000070000000deadbeef00ff10");
+  const QByteArray hex = bytes.toHex();
+  const QByteArray rtf =
+      "{\\rtf1 a{\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn wzName}{\\sv }}}\\picscalex105"
+      "\\picscaley112\\piccropl0\\picw143\\pich67\\picwgoal2143\\pichgoal1009\\emfblip\n" +
+      hex + "}}{\\nonshppict{\\pict\\wmetafile8 0100}}b{\\pict\\wmetafile8\\picw1000\\pich500 " +
+      hex + "}{\\pict\\wbitmap0\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2\\picw16\\pich1 " + hex +
+      "}{\\pict\\macpict\\picw20\\pich10 " + hex + "}{\\pict\\pmmetafile0 " + hex +
+      "}{\\pict\\emfblip}c}";
+  ASSERT_TRUE(Read(rtf)) << Reader.ErrorText().toStdString();
+  // The one without bytes holds nothing to keep.
+  EXPECT_EQ(Text(Doc), "abc");
+  const auto kept = [this] {
+    std::vector<KeptPicture> pictures;
+    for (QTextBlock block = Doc.begin(); block.isValid(); block = block.next())
+      for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isImageFormat())
+          if (auto picture = KeptPictureOf(Doc, it.fragment().charFormat().toImageFormat()))
+            pictures.push_back(*picture);
+    return pictures;
+  };
+  const std::vector<KeptPicture> read = kept();
+  ASSERT_EQ(read.size(), 5u);
+  for (const KeptPicture& picture : read) EXPECT_EQ(picture.Bytes, bytes);
+  EXPECT_EQ(read[0].Words, "\\piccropl0\\emfblip");
+  EXPECT_EQ(read[0].KindName(), "EMF metafile");
+  EXPECT_EQ(read[1].KindName(), "WMF metafile");
+  EXPECT_EQ(read[2].Words, "\\wbitmap0\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2");
+  EXPECT_EQ(read[3].KindName(), "QuickDraw metafile");
+  EXPECT_EQ(read[4].KindName(), "OS/2 metafile");
+  // Shown at the size the file asks for: the goal at its scale, or for a
+  // metafile without goal its own size in hundredths of a millimetre.
+  const auto pictures = Pictures(Doc);
+  EXPECT_NEAR(pictures[0].Width, 2143 / 15.0 * 1.05, 1e-9);
+  EXPECT_NEAR(pictures[0].Height, 1009 / 15.0 * 1.12, 1e-9);
+  EXPECT_NEAR(pictures[1].Width, 1000 / 2540.0 * 96, 1e-9);
+  EXPECT_NEAR(pictures[2].Width, 16, 1e-9);
+  // The editor's frame of the picture says what it is.
+  EXPECT_FALSE(pictures[0].Image.isNull());
+
+  const QByteArray written = RtfWriter(Doc).Write();
+  EXPECT_TRUE(
+      written.contains("{\\pict\\piccropl0\\emfblip\\picw143\\pich67\\picwgoal2143"
+                       "\\pichgoal1009\\picscalex105\\picscaley112\n" +
+                       hex + "\n}"))
+      << written.toStdString();
+  EXPECT_TRUE(
+      written.contains("{\\pict\\wbitmap0\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2"
+                       "\\picw16\\pich1\n" +
+                       hex + "\n}"));
+  ASSERT_TRUE(Read(written));
+  EXPECT_EQ(kept(), read);
+}
+
+TEST_F(RtfReaderTest, AKeptPictureNarrowedByThePageIsWrittenAtTheScaleShown) {
+  // A metafile twice as wide as the text of a Letter page (6.5 inches).
+  ASSERT_TRUE(Read("{\\rtf1{\\pict\\emfblip\\picw1\\pich1\\picwgoal18720\\pichgoal1440 0102}}"));
+  const auto pictures = Pictures(Doc);
+  ASSERT_EQ(pictures.size(), 1);
+  EXPECT_NEAR(pictures[0].Width, 624, 1e-9);
+  const QByteArray written = RtfWriter(Doc).Write();
+  EXPECT_TRUE(written.contains("\\picwgoal18720\\pichgoal1440\\picscalex50\\picscaley50"))
+      << written.toStdString();
+}
+
+TEST_F(RtfReaderTest, AFloatingShapesPictureTakesTheShapesSize) {
+  // A 20 x 10 pixel picture in a shape of 2 x 1 centimetres.
+  const QByteArray png = PngHex(Solid(20, 10, Qt::red));
+  ASSERT_TRUE(
+      Read("{\\rtf1 a{\\shp{\\*\\shpinst\\shpleft567\\shptop0\\shpright1701"
+           "\\shpbottom567{\\sp{\\sn pib}{\\sv {\\pict\\picscalex100\\picw20\\pich10"
+           "\\picwgoal300\\pichgoal150\\pngblip " +
+           png + "}}}}{\\shprslt{\\pict\\pngblip " + png + "}}}b{\\pict\\pngblip " + png + "}}"))
+      << Reader.ErrorText().toStdString();
+  auto pictures = Pictures(Doc);
+  ASSERT_EQ(pictures.size(), 2);
+  EXPECT_NEAR(pictures[0].Width, 1134 / 15.0, 1e-9);
+  EXPECT_NEAR(pictures[0].Height, 567 / 15.0, 1e-9);
+  EXPECT_EQ(pictures[0].Image.size(), QSize(20, 10));
+  // A picture outside the shape keeps its own size.
+  EXPECT_NEAR(pictures[1].Width, 20, 1e-9);
+  // Saved, it keeps the size it was shown at.
+  ASSERT_TRUE(Read(RtfWriter(Doc).Write()));
+  pictures = Pictures(Doc);
+  EXPECT_NEAR(pictures[0].Width, 1134 / 15.0, 1e-9);
+  EXPECT_NEAR(pictures[0].Height, 567 / 15.0, 1e-9);
+}
+
+TEST_F(RtfReaderTest, ParagraphsKeepTheirSpacingLineSpacingAndKeepingWithTheNext) {
+  ASSERT_TRUE(
+      Read("{\\rtf1 \\sb240\\sa120\\sl360\\slmult1\\keepn a\\par"
+           "\\pard\\sa170\\sl-300\\slmult0 b\\par\\pard\\sl280 c\\par\\pard d\\par}"));
+  ASSERT_EQ(Doc.blockCount(), 4);
+  const QTextBlockFormat a = Doc.findBlockByNumber(0).blockFormat();
+  EXPECT_DOUBLE_EQ(a.topMargin(), 16);  // 240 twips at 15 per pixel
+  EXPECT_DOUBLE_EQ(a.bottomMargin(), 8);
+  EXPECT_EQ(a.lineHeightType(), QTextBlockFormat::ProportionalHeight);
+  EXPECT_DOUBLE_EQ(a.lineHeight(), 150);
+  EXPECT_TRUE(ReportParagraph::KeepsWithNext(a));
+  const QTextBlockFormat b = Doc.findBlockByNumber(1).blockFormat();
+  EXPECT_DOUBLE_EQ(b.topMargin(), 0);
+  EXPECT_DOUBLE_EQ(b.bottomMargin(), 170 / 15.0);
+  EXPECT_EQ(b.lineHeightType(), QTextBlockFormat::FixedHeight);
+  EXPECT_DOUBLE_EQ(b.lineHeight(), 20);
+  EXPECT_FALSE(ReportParagraph::KeepsWithNext(b));
+  EXPECT_EQ(Doc.findBlockByNumber(2).blockFormat().lineHeightType(),
+            QTextBlockFormat::MinimumHeight);
+  EXPECT_EQ(Doc.findBlockByNumber(3).blockFormat().lineHeightType(),
+            QTextBlockFormat::SingleHeight);
+
+  const QByteArray written = RtfWriter(Doc).Write();
+  EXPECT_TRUE(written.contains("\\sb240\\sa120\\sl360\\slmult1\\keepn")) << written.toStdString();
+  EXPECT_TRUE(written.contains("\\sb0\\sa170\\sl-300\\slmult0"));
+  EXPECT_TRUE(written.contains("\\sl280\\slmult0"));
+  ASSERT_TRUE(Read(written));
+  EXPECT_EQ(Doc.findBlockByNumber(0).blockFormat(), a);
+  EXPECT_EQ(Doc.findBlockByNumber(1).blockFormat(), b);
+}
+
+TEST_F(RtfReaderTest, CellsHaveTheBordersTheirRowDefinitionGivesAndNoOthers) {
+  // A layout table without borders, and a row whose first cell has a thick
+  // top and a dotted right border; row and paragraph borders are not the
+  // cells'.
+  ASSERT_TRUE(
+      Read("{\\rtf1 \\trowd\\trbrdrt\\brdrs\\brdrw10\\cellx2000\\cellx4000"
+           "\\pard\\intbl a\\cell b\\cell\\row"
+           "\\trowd\\clbrdrt\\brdrs\\brdrw30\\clbrdrr\\brdrw15\\brdrdot\\clbrdrb\\brdrnone"
+           "\\cellx2000\\clbrdrl\\brdrs\\cellx4000\\pard\\intbl\\brdrb\\brdrs c\\cell d"
+           "\\cell\\row\\pard e\\par}"))
+      << Reader.ErrorText().toStdString();
+  const QTextTable* table = FirstTable();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->format().border(), 0);
+  const auto side = [&](int Row, int Column, QTextFormat::Property Width,
+                        QTextFormat::Property Style) {
+    const QTextTableCellFormat format = table->cellAt(Row, Column).format().toTableCellFormat();
+    const auto style = static_cast<QTextFrameFormat::BorderStyle>(format.intProperty(Style));
+    return style == QTextFrameFormat::BorderStyle_None ? 0.0 : format.doubleProperty(Width);
+  };
+  using F = QTextFormat;
+  for (int column = 0; column < 2; ++column) {
+    EXPECT_EQ(side(0, column, F::TableCellTopBorder, F::TableCellTopBorderStyle), 0);
+    EXPECT_EQ(side(0, column, F::TableCellLeftBorder, F::TableCellLeftBorderStyle), 0);
+  }
+  EXPECT_DOUBLE_EQ(side(1, 0, F::TableCellTopBorder, F::TableCellTopBorderStyle), 2);
+  EXPECT_DOUBLE_EQ(side(1, 0, F::TableCellRightBorder, F::TableCellRightBorderStyle), 1);
+  EXPECT_EQ(table->cellAt(1, 0).format().intProperty(F::TableCellRightBorderStyle),
+            QTextFrameFormat::BorderStyle_Dotted);
+  EXPECT_EQ(side(1, 0, F::TableCellBottomBorder, F::TableCellBottomBorderStyle), 0);
+  EXPECT_EQ(side(1, 0, F::TableCellLeftBorder, F::TableCellLeftBorderStyle), 0);
+  EXPECT_DOUBLE_EQ(side(1, 1, F::TableCellLeftBorder, F::TableCellLeftBorderStyle), 1);
+
+  const QByteArray written = RtfWriter(Doc).Write();
+  EXPECT_TRUE(written.contains("\\trowd\\cellx2000\\cellx4000")) << written.toStdString();
+  EXPECT_TRUE(
+      written.contains("\\trowd\\clbrdrt\\brdrs\\brdrw30\\clbrdrr\\brdrdot\\brdrw15\\cellx2000"
+                       "\\clbrdrl\\brdrs\\brdrw15\\cellx4000"));
+  ASSERT_TRUE(Read(written));
+  table = FirstTable();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(side(0, 0, F::TableCellTopBorder, F::TableCellTopBorderStyle), 0);
+  EXPECT_DOUBLE_EQ(side(1, 0, F::TableCellTopBorder, F::TableCellTopBorderStyle), 2);
+}
