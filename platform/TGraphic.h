@@ -32,6 +32,9 @@ class TGraphic : public TPersistent {
   virtual void Draw(TCanvas& Canvas, const TRect& Rect) const;
 
   virtual void LoadFromStream(QIODevice& Stream) = 0;
+  // Whether LoadFromStream can read this kind at all: dialogs offer only
+  // files that can be opened.
+  virtual bool CanLoad() const { return true; }
   virtual void SaveToStream(QIODevice& Stream) const = 0;
   void LoadFromFile(const QString& FileName);
   void SaveToFile(const QString& FileName) const;

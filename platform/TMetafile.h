@@ -31,6 +31,7 @@ class TMetafile : public TGraphic {
 
   void Draw(TCanvas& Canvas, const TRect& Rect) const override;
   void LoadFromStream(QIODevice& Stream) override;
+  bool CanLoad() const override { return false; }
   void SaveToStream(QIODevice& Stream) const override;
   // The metafile file SaveToStream writes.
   QByteArray SaveToBytes() const;

@@ -129,6 +129,7 @@ std::unique_ptr<TGraphic> TPicture::GraphicForExtension(const QString& Extension
 QString TPicture::FileFilter() {
   QStringList all, entries;
   for (const FileFormat& f : Formats()) {
+    if (!f.Factory()->CanLoad()) continue;
     all << QStringLiteral("*.") + f.Extension;
     entries << QStringLiteral("%1 (*.%2)|*.%2").arg(f.Description, f.Extension);
   }

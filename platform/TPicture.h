@@ -53,7 +53,8 @@ class TPicture : public TPersistent {
   static void UnregisterFileFormat(const QString& Extension);
   // A new empty graphic for Extension (with or without the dot), or nullptr.
   static std::unique_ptr<TGraphic> GraphicForExtension(const QString& Extension);
-  // "All pictures|*.bmp;*.jpg;...|Bitmaps (*.bmp)|*.bmp|..." for open dialogs.
+  // "All pictures|*.bmp;*.jpg;...|Bitmaps (*.bmp)|*.bmp|..." for open dialogs:
+  // the formats that can be read (metafiles can only be written).
   static QString FileFilter();
 
  private:

@@ -108,4 +108,14 @@ TEST_F(TPictureTest, ExtensionRegistry) {
   EXPECT_TRUE(TPicture::FileFilter().startsWith("All pictures|*.bmp;*.jpg"));
 }
 
+TEST_F(TPictureTest, OpenDialogsOfferOnlyPicturesThatCanBeRead) {
+  // Metafiles can be saved but not read: offering them would only lead to
+  // a refusal after the choice.
+  const QString filter = TPicture::FileFilter();
+  EXPECT_EQ(filter,
+            "All pictures|*.bmp;*.jpg;*.jpeg;*.png|Bitmaps (*.bmp)|*.bmp|JPEG images (*.jpg)|*.jpg|"
+            "JPEG images (*.jpeg)|*.jpeg|PNG images (*.png)|*.png");
+  EXPECT_NE(TPicture::GraphicForExtension("emf"), nullptr);
+}
+
 }  // namespace

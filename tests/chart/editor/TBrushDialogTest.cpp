@@ -255,6 +255,13 @@ TEST_F(TBrushDialogTest, FreeRoutinesAskThroughTheHooks) {
 
   Script.AnswerFile(false, QStringLiteral("ignored.bmp"));
   EXPECT_TRUE(KorGetPictureFileName(nullptr).isEmpty());
+  // The brush's and the back image's chooser offer only what can be opened.
+  ASSERT_FALSE(Script.FileRequests().empty());
+  const QString Filter = Script.FileRequests().back().Filter;
+  EXPECT_TRUE(Filter.contains("*.png")) << Filter.toStdString();
+  EXPECT_FALSE(Filter.contains("emf", Qt::CaseInsensitive) ||
+               Filter.contains("wmf", Qt::CaseInsensitive))
+      << Filter.toStdString();
 
   const QString File = WritePng();
   TPicture Picture;
