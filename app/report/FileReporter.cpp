@@ -97,6 +97,8 @@ bool TFileRptFrm::StartReport() {
     editor.AppendStyledText(
         QStringLiteral("Report generated ") + DateToStr(now) + u' ' + TimeToStr(now), false, false,
         false, false);
+    // A report nobody added to is not worth a question when the program ends.
+    editor.MarkUnchanged();
     return true;
   } catch (const std::exception&) {
     return false;

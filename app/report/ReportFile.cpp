@@ -5,6 +5,7 @@
 #include "app/report/RtfReader.h"
 #include "app/report/RtfWriter.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QSaveFile>
 #include <QTextBlock>
@@ -127,5 +128,10 @@ bool ReportFile::Save(const QString& FileName, const QTextDocument& Document) {
     file.cancelWriting();
     return false;
   }
+  FSavedDigest = QCryptographicHash::hash(data, QCryptographicHash::Sha256);
   return true;
+}
+
+QByteArray ReportFile::Digest(const QTextDocument& Document) {
+  return QCryptographicHash::hash(RtfWriter(Document).Write(), QCryptographicHash::Sha256);
 }

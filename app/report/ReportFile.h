@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QTextDocument;
@@ -17,9 +18,16 @@ class ReportFile {
   // shows the first page at once however long the report is.
   bool Load(const QString& FileName, QTextDocument& Document);
   bool Save(const QString& FileName, const QTextDocument& Document);
+  // What the last successful Save wrote, as Digest gives it.
+  const QByteArray& SavedDigest() const { return FSavedDigest; }
+
+  // A short digest of the file Document would be saved as: equal digests,
+  // equal reports.
+  static QByteArray Digest(const QTextDocument& Document);
 
   const QString& ErrorText() const { return FErrorText; }
 
  private:
   QString FErrorText;
+  QByteArray FSavedDigest;
 };

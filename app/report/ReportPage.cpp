@@ -1,12 +1,17 @@
 #include "app/report/ReportPage.h"
 
+#include <QLocale>
 #include <QMarginsF>
 #include <QPageSize>
+#include <QPrinterInfo>
 #include <QTextDocument>
 #include <QVariantList>
 
 #include <cmath>
+#include <cstdint>
 #include <string_view>
+
+#include <langinfo.h>
 
 namespace {
 
@@ -133,14 +138,50 @@ ReportPage ReportPage::FromPageLayout(const QPageLayout& Layout) {
   return page;
 }
 
+ReportPage ReportPage::ForPaper(const QPageSize& Paper) {
+  ReportPage page;
+  if (!Paper.isValid()) return page;
+  // In millimetres, which are exact for the metric papers and the US ones.
+  const QSizeF millimetres = Paper.size(QPageSize::Millimeter);
+  page.PaperWidth = static_cast<int>(std::lround(millimetres.width() * TwipsPerInch / 25.4));
+  page.PaperHeight = static_cast<int>(std::lround(millimetres.height() * TwipsPerInch / 25.4));
+  return page.IsUsable() ? page : ReportPage();
+}
+
+ReportPage ReportPage::ForNewReports() {
+  // Asking the printing system is slow: once is enough for the program's run.
+  static const ReportPage page = [] {
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    const QPageSize paper = printer.isNull() ? QPageSize() : printer.defaultPageSize();
+    return ForPaper(paper.isValid() ? paper : LocalePaper());
+  }();
+  return page;
+}
+
+QPageSize ReportPage::LocalePaper() {
+#if defined(__GLIBC__)
+  // The C library gives the locale's paper in millimetres, as pointer-sized
+  // integers.
+  const auto width =
+      static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_WIDTH)));
+  const auto height =
+      static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_HEIGHT)));
+  if (width > 0 && height > 0)
+    return QPageSize(QSizeF(width, height), QPageSize::Millimeter, QString(),
+                     QPageSize::FuzzyMatch);
+#endif
+  return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                              : QPageSize::A4);
+}
+
 ReportPage ReportPage::Of(const QTextDocument& Document) {
   const QVariantList values = Document.property(PageProperty).toList();
-  if (values.size() != 6) return ReportPage();
+  if (values.size() != 6) return ForNewReports();
   ReportPage page;
   int* const fields[] = {&page.PaperWidth,  &page.PaperHeight, &page.MarginLeft,
                          &page.MarginRight, &page.MarginTop,   &page.MarginBottom};
   for (int i = 0; i < 6; ++i) *fields[i] = values[i].toInt();
-  return page.IsUsable() ? page : ReportPage();
+  return page.IsUsable() ? page : ForNewReports();
 }
 
 void ReportPage::SetOn(QTextDocument& Document) const {

@@ -3,13 +3,15 @@
 #include <QByteArray>
 #include <QPageLayout>
 
+class QPageSize;
 class QTextDocument;
 
 // The page a report is laid out on (data role): paper size and margins in
 // twips (1440 per inch), as rich-text files state them. Pictures are never
 // wider than its text width; the saved file states it, so other readers lay
-// the report out on the same page. New reports are laid out on Letter paper
-// with margins of one inch.
+// the report out on the same page. New reports are laid out on the paper of
+// the default printer, or else of the user's locale, with margins of one
+// inch; a file that states no paper is on Letter, as the format says.
 struct ReportPage {
   static constexpr int TwipsPerInch = 1440;
   static constexpr double PixelsPerInch = 96.0;  // the editor's measure of pictures
@@ -18,6 +20,7 @@ struct ReportPage {
   static constexpr int MinTextTwips = TwipsPerInch / 2;
   static constexpr int MaxPaperTwips = 200 * TwipsPerInch;
 
+  // A page of the file format's default: Letter.
   int PaperWidth = 12240;  // 8.5 inches
   int PaperHeight = 15840;
   int MarginLeft = TwipsPerInch;
@@ -37,8 +40,16 @@ struct ReportPage {
   // The page of Layout, rounded to whole twips.
   static ReportPage FromPageLayout(const QPageLayout& Layout);
 
-  // The page Document is laid out on; the default page for a document
-  // that was given none.
+  // Paper with margins of one inch (Letter when Paper is not valid).
+  static ReportPage ForPaper(const QPageSize& Paper);
+  // The page of new reports, found once: on the default printer's paper,
+  // or else the locale's (LocalePaper).
+  static ReportPage ForNewReports();
+  // The paper the user's locale prints on (LC_PAPER; A4 in the C locale).
+  static QPageSize LocalePaper();
+
+  // The page Document is laid out on; the page of new reports for a
+  // document that was given none.
   static ReportPage Of(const QTextDocument& Document);
   void SetOn(QTextDocument& Document) const;
 

@@ -335,7 +335,10 @@ bool TRTFfrm::LoadRtfFile(const QString& FileName) {
   FLoadError.clear();
   try {
     ReportFile file;
-    if (file.Load(FileName, *RichEdit1->document())) return true;
+    if (file.Load(FileName, *RichEdit1->document())) {
+      MarkUnchanged();
+      return true;
+    }
     FLoadError = file.ErrorText();
   } catch (const std::exception& error) {
     FLoadError = QString::fromUtf8(error.what());
@@ -346,7 +349,10 @@ bool TRTFfrm::LoadRtfFile(const QString& FileName) {
 bool TRTFfrm::SaveRtfFile(const QString& FileName) {
   try {
     ReportFile file;
-    return file.Save(FileName, *RichEdit1->document());
+    if (!file.Save(FileName, *RichEdit1->document())) return false;
+    FUnchangedDigest = file.SavedDigest();
+    RichEdit1->document()->setModified(false);
+    return true;
   } catch (const std::exception&) {
     return false;
   }
@@ -386,8 +392,22 @@ bool TRTFfrm::SaveAs1Click() {
   return false;
 }
 
+void TRTFfrm::MarkUnchanged() {
+  FUnchangedDigest = ReportFile::Digest(*RichEdit1->document());
+  RichEdit1->document()->setModified(false);
+}
+
+bool TRTFfrm::HasChanges() const {
+  // Writing the report out costs time: only a report marked modified is.
+  return RichEdit1->document()->isModified() &&
+         ReportFile::Digest(*RichEdit1->document()) != FUnchangedDigest;
+}
+
 bool TRTFfrm::QuerySaveChanges() {
-  if (!RichEdit1->document()->isModified()) return true;
+  if (!HasChanges()) {
+    RichEdit1->document()->setModified(false);
+    return true;
+  }
   TMessageDialogRequest question;
   question.Caption = QStringLiteral("Report changed");
   question.Text = QStringLiteral("Do you want to save the changes?");

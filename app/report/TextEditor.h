@@ -52,11 +52,16 @@ class TRTFfrm : public QWidget {
   // On failure, the message Open1Click shows says why.
   bool LoadRtfFile(const QString& FileName);
   bool SaveRtfFile(const QString& FileName);
-  // For a modified report: asks whether to save it (Yes, No, Cancel); true
-  // when the report may be closed or replaced. The modified flag is cleared
-  // only by a successful save; Cancel, or a cancelled or failed save, keeps
-  // flag and report.
+  // For a report that differs from what was last started with, opened or
+  // saved: asks whether to save it (Yes, No, Cancel); true when the report
+  // may be closed or replaced. The modified flag is cleared only by a
+  // successful save; Cancel, or a cancelled or failed save, keeps flag and
+  // report.
   bool QuerySaveChanges();
+  // The report as it is now is what it was started with: closing it asks
+  // nothing until it differs.
+  void MarkUnchanged();
+  bool HasChanges() const;
   // Find: from the cursor (or the start), wrapping once; true when found
   // and selected.
   bool FindText(const QString& Text, bool MatchCase, bool FromStart);
@@ -113,6 +118,9 @@ class TRTFfrm : public QWidget {
   std::unique_ptr<RichEditOleSupport> OleSupport;
   QString CurrentFileName;
   QString FLoadError;  // why LoadRtfFile failed last
+  // The report last started with, opened or saved, as ReportFile::Digest
+  // gives it; a report whose flag says modified may still equal it.
+  QByteArray FUnchangedDigest;
   TPicture LogoImage;
   TPicture ZeltLogo;
   std::unique_ptr<Configuration> FOwnConfiguration;

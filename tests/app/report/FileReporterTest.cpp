@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <filesystem>
@@ -110,8 +111,36 @@ TEST_F(FileReporterTest, ChartPictureComesWithRuleAndCentredBoldTitle) {
   EXPECT_FALSE(Form->AppendChartPicture("nothing to paste"));
 }
 
+TEST_F(FileReporterTest, LeavingAsksOnlyWhenTheReportDiffersFromItsStartOrItsLastSave) {
+  ModalScript script;
+  // Nothing typed or added since the start.
+  EXPECT_TRUE(Form->QueryCloseReport());
+  // A word typed and taken back again.
+  TRTFfrm& editor = *Form->Editor();
+  editor.MoveCaretToEnd();
+  QTextCursor cursor = editor.RichEdit1->textCursor();
+  cursor.insertText("x");
+  cursor.deletePreviousChar();
+  EXPECT_TRUE(editor.RichEdit1->document()->isModified());
+  EXPECT_TRUE(Form->QueryCloseReport());
+  // Saved with Save As right after a change.
+  cursor.insertText("Sample 4 was diluted.");
+  script.AnswerFile(true, Q(Dir / "saved.rtf"));
+  ASSERT_TRUE(editor.SaveAs1Click());
+  EXPECT_TRUE(Form->QueryCloseReport());
+  // A report just opened.
+  cursor.insertText(" Twice.");
+  script.AnswerMessage(mrNo);
+  script.AnswerFile(true, Q(Dir / "saved.rtf"));
+  editor.Open1Click();
+  EXPECT_TRUE(Form->QueryCloseReport());
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_EQ(script.Asked().size(), 3u);  // Save As, the open's question and its file
+}
+
 TEST_F(FileReporterTest, ClosingTheMainWindowAsksToSaveAnUnsavedReport) {
   ModalScript script;
+  Form->Editor()->AppendStyledText("Sample 4 was diluted.", false, false, false, false);
   script.AnswerMessage(mrYes);
   script.AnswerFile(false);
   EXPECT_FALSE(Form->QueryCloseReport());
@@ -125,6 +154,7 @@ TEST_F(FileReporterTest, ClosingTheMainWindowAsksToSaveAnUnsavedReport) {
 
 TEST_F(FileReporterTest, CancelWhenLeavingKeepsTheProgramAndTheReport) {
   ModalScript script;
+  Form->Editor()->AppendStyledText("Sample 4 was diluted.", false, false, false, false);
   script.AnswerMessage(mrCancel);
   EXPECT_FALSE(Form->QueryCloseReport());
   EXPECT_TRUE(Form->Editor()->RichEdit1->document()->isModified());

@@ -348,9 +348,9 @@ TEST_F(LibreOfficeTest, EveryChartCopiedIntoTheReportLiesInsideThePagesMargins) 
     for (const auto& picture : pictures) EXPECT_LE(picture.Width, 624.0);
     EXPECT_EQ(pictures[0].Image.size(), QSize(800, 400));
     ASSERT_TRUE(FileRptFrm->Editor()->SaveRtfFile(Q(Dir / "charts.rtf")));
-    // The main window asks about the unsaved report when it closes.
-    script.AnswerMessage(mrNo);
+    // The report was just saved: closing the main window asks nothing.
     form.close();
+    EXPECT_EQ(script.Pending(), 0);
   }
   UnRegisterSeriesTypes();
 

@@ -4,7 +4,11 @@
 
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPrinterInfo>
 #include <QTextDocument>
+
+#include <clocale>
+#include <string>
 
 #include "tests/app/report/ReportDocs.h"
 
@@ -17,8 +21,28 @@ class ReportPageTest : public ::testing::Test {
   QTextDocument Doc;
 };
 
-TEST_F(ReportPageTest, NewReportsAreLaidOutOnLetterWithInchMargins) {
+TEST_F(ReportPageTest, NewReportsAreLaidOutOnTheLocalesPaperWithInchMargins) {
+  // Papers by locale, as the C library states them.
+  const char* const before = std::setlocale(LC_PAPER, nullptr);
+  const std::string restore = before != nullptr ? before : "C";
+  for (const char* name : {"de_DE.UTF-8", "C", "en_US.UTF-8"}) {
+    if (std::setlocale(LC_PAPER, name) == nullptr) {
+      ADD_FAILURE() << "locale " << name << " is not installed";
+      continue;
+    }
+    const QPageSize::PageSizeId wanted =
+        std::string(name) == "en_US.UTF-8" ? QPageSize::Letter : QPageSize::A4;
+    EXPECT_EQ(ReportPage::LocalePaper().id(), wanted) << name;
+  }
+  std::setlocale(LC_PAPER, restore.c_str());
+  const ReportPage a4 = ReportPage::ForPaper(QPageSize(QPageSize::A4));
+  EXPECT_EQ(a4.RtfWords(),
+            "\\paperw11906\\paperh16838\\margl1440\\margr1440\\margt1440\\margb1440");
+
+  // The tests run with Letter as the locale's paper, and without a printer.
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer chooses";
   const ReportPage page = ReportPage::Of(Doc);
+  EXPECT_EQ(page, ReportPage::ForNewReports());
   EXPECT_EQ(page, ReportPage());
   EXPECT_EQ(page.TextWidth(), 9360);  // 6.5 inches
   EXPECT_DOUBLE_EQ(page.TextWidthPixels(), 624.0);
