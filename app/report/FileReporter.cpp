@@ -1,5 +1,7 @@
 #include "app/report/FileReporter.h"
 
+#include "app/report/ReportParagraph.h"
+#include "app/report/ReportTextEdit.h"
 #include "app/report/Richeditole.h"
 #include "app/report/ScanDescription.h"
 #include "app/report/TextEditor.h"
@@ -15,6 +17,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 QPointer<TFileRptFrm> FileRptFrm;
@@ -105,6 +110,18 @@ bool TFileRptFrm::StartReport() {
   }
 }
 
+void TFileRptFrm::KeepWithNext(int First, int Last) {
+  // Set once the paragraphs after them exist, which would otherwise have
+  // taken the property over.
+  QTextDocument& document = *CheckedEditor().RichEdit1->document();
+  for (int number = First; number <= Last; ++number) {
+    QTextCursor cursor(document.findBlockByNumber(number));
+    QTextBlockFormat format;
+    ReportParagraph::SetKeepWithNext(format, true);
+    cursor.mergeBlockFormat(format);
+  }
+}
+
 void TFileRptFrm::AppendRule() {
   CheckedEditor().AppendStyledText(QString(RuleLength, u'_'), false, false, false, false);
 }
@@ -115,12 +132,15 @@ bool TFileRptFrm::AppendChartPicture(const QString& Title) {
     if (editor.GetOleSupport() == nullptr)
       throw EOleError(QStringLiteral("RichEdit OLE interface is not valid."));
     editor.AppendLineBreaks(1);
+    const int heading = editor.RichEdit1->document()->blockCount() - 1;
     AppendRule();
     editor.AppendStyledText(Title, false, true, false, true);
     editor.AppendLineBreaks(1);
     editor.MoveCaretToEnd();
+    const int picture = editor.RichEdit1->document()->blockCount() - 1;
     editor.GetOleSupport()->PastePicture();
     editor.AppendLineBreaks(1);
+    KeepWithNext(heading, picture - 1);
     return true;
   } catch (const std::exception&) {
     return false;

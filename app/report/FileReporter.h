@@ -58,6 +58,9 @@ class TFileRptFrm : public QWidget {
 
  private:
   void AppendRule();
+  // Keeps the paragraphs numbered First to Last on one page with the one
+  // after them: a chart's heading stays with its picture.
+  void KeepWithNext(int First, int Last);
   void AppendScanDescription(const QString& Directory, const QStringList& Files);
   TRTFfrm& CheckedEditor() const;
 

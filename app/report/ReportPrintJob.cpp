@@ -1,7 +1,9 @@
 #include "app/report/ReportPrintJob.h"
 
 #include "app/report/ReportPage.h"
+#include "app/report/ReportParagraph.h"
 #include "app/report/ReportPicture.h"
+#include "app/report/ReportPictureHandler.h"
 
 #include "platform/Exception.h"
 #include "platform/TPrinter.h"
@@ -10,6 +12,8 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <cmath>
@@ -27,6 +31,35 @@ std::vector<int> PageSequence(int From, int To, int Copies, bool Collate) {
     for (int page = From; page <= To; ++page)
       for (int inner = 0; inner < (Collate ? 1 : Copies); ++inner) pages.push_back(page);
   return pages;
+}
+
+// Starts each run of paragraphs kept with the one after them on a new page
+// when that one would begin on another page than the run, if the run and
+// that paragraph fit on one page.
+void KeepParagraphsWithNext(QTextDocument& Document) {
+  const QAbstractTextDocumentLayout* layout = Document.documentLayout();
+  const double page = Document.pageSize().height();
+  constexpr double Tolerance = 0.5;  // pixels
+  const auto pageOf = [page](double Y) { return static_cast<int>(std::floor(Y / page)); };
+  for (QTextBlock block = Document.begin(); block.isValid(); block = block.next()) {
+    if (!ReportParagraph::KeepsWithNext(block.blockFormat())) continue;
+    QTextBlock next = block;
+    while (next.isValid() && ReportParagraph::KeepsWithNext(next.blockFormat())) next = next.next();
+    if (!next.isValid()) return;
+    // Asked after each change: the layout follows it.
+    const QRectF first = layout->blockBoundingRect(block);
+    const QRectF last = layout->blockBoundingRect(next);
+    const bool split = pageOf(first.top() + Tolerance) != pageOf(last.bottom() - Tolerance);
+    const bool fits = last.bottom() - first.top() <= page;
+    const bool pageStart = first.top() - pageOf(first.top() + Tolerance) * page < Tolerance;
+    if (split && fits && !pageStart) {
+      QTextCursor cursor(block);
+      QTextBlockFormat format;
+      format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+      cursor.mergeBlockFormat(format);
+    }
+    block = next;
+  }
 }
 
 }  // namespace
@@ -53,11 +86,13 @@ QRectF ReportPrintJob::LayOut(const QPrinter& Printer) {
     throw EPrinter(QStringLiteral("The paper leaves no room for the report's text"));
   FCopy.reset(FDocument.clone());
   FCopy->documentLayout()->setPaintDevice(&FMeasure);
+  ReportPictureHandler::InstallOn(*FCopy);
   FCopy->setDocumentMargin(0);
   page.SetOn(*FCopy);
   FitReportPictures(*FCopy);
   const double perTwip = ReportPage::PixelsPerInch / ReportPage::TwipsPerInch;
   FCopy->setPageSize(QSizeF(page.TextWidth() * perTwip, page.TextHeight() * perTwip));
+  KeepParagraphsWithNext(*FCopy);
   // Device pixels start at the printable area unless the whole page is.
   const QPointF origin =
       Printer.fullPage() ? QPointF() : layout.paintRectPixels(resolution).topLeft();

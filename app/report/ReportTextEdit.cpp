@@ -1,6 +1,7 @@
 #include "app/report/ReportTextEdit.h"
 
 #include "app/report/ReportPicture.h"
+#include "app/report/ReportPictureHandler.h"
 #include "app/report/Richeditolecallback.h"
 #include "app/report/RtfReader.h"
 
@@ -20,6 +21,7 @@ const char* const RtfMimeTypes[] = {"text/rtf", "application/rtf", "text/richtex
 
 ReportTextEdit::ReportTextEdit(QWidget* Parent) : QTextEdit(Parent) {
   setAcceptRichText(true);
+  ReportPictureHandler::InstallOn(*document());
 }
 
 QByteArray ReportTextEdit::RtfData(const QMimeData& Source) {

@@ -57,6 +57,16 @@ int PdfPageCount(const QString& File) {
   return -1;
 }
 
+QString PdfPageText(const QString& File, int Page, QString& Text) {
+  const QString Reader = FindProgram(QStringLiteral("pdftotext"));
+  if (Reader.isEmpty()) return QStringLiteral("pdftotext (poppler-utils) is not installed");
+  QByteArray Out;
+  const QString Why = RunProgram(
+      Reader, {"-f", QString::number(Page), "-l", QString::number(Page), File, "-"}, 60000, &Out);
+  Text = QString::fromUtf8(Out);
+  return Why;
+}
+
 QImage RenderPdfPage(const QString& File, int Page, int Dpi, const QString& WorkDir,
                      QString* Error) {
   const QString Renderer = FindProgram(QStringLiteral("pdftoppm"));

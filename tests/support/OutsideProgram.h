@@ -36,6 +36,10 @@ int PdfPageCount(const QString& File);
 QImage RenderPdfPage(const QString& File, int Page, int Dpi, const QString& WorkDir,
                      QString* Error = nullptr);
 
+// The text of page Page (from 1) of a PDF file as pdftotext (poppler-utils)
+// reads it; Text receives it.
+QString PdfPageText(const QString& File, int Page, QString& Text);
+
 // The bounding box of the pixels of Image that are not white (each channel
 // at least 250); an empty rectangle for a white page.
 QRect InkBounds(const QImage& Image);

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QListWidget>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -21,6 +24,7 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -31,11 +35,15 @@
 #include "app/UnitKorvaleCompare.h"
 #include "app/UnitSedDataView.h"
 #include "app/report/FileReporter.h"
+#include "app/report/KeptPicture.h"
 #include "app/report/ReportFile.h"
+#include "app/report/ReportParagraph.h"
 #include "app/report/ReportPicture.h"
+#include "app/report/ReportPrintJob.h"
 #include "app/report/ReportTextEdit.h"
 #include "app/report/TextEditor.h"
 #include "chart/series/RegisterSeriesTypes.h"
+#include "platform/TPrinter.h"
 #include "tests/app/SimulatedChannel.h"
 #include "tests/app/report/ReportDocs.h"
 #include "tests/support/ModalScript.h"
@@ -138,24 +146,13 @@ class LibreOfficeTest : public ::testing::Test {
       return "<table:table-row>" + QByteArray(cell).replace("%1", A) +
              QByteArray(cell).replace("%1", B) + "</table:table-row>";
     };
-    const QByteArray document =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-        "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
-        "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
-        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-        "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
-        "office:version=\"1.2\" office:mimetype=\"application/vnd.oasis.opendocument.text\">"
-        "<office:font-face-decls><style:font-face style:name=\"DejaVu Sans Mono\" "
-        "svg:font-family=\"'DejaVu Sans Mono'\" style:font-pitch=\"fixed\"/>"
-        "</office:font-face-decls><office:automatic-styles>"
+    const QByteArray styles =
         "<style:style style:name=\"fr1\" style:family=\"graphic\"><style:graphic-properties "
         "style:wrap=\"parallel\" style:vertical-pos=\"top\" style:horizontal-pos=\"center\"/>"
         "</style:style>"
         "<style:style style:name=\"P1\" style:family=\"paragraph\"><style:text-properties "
-        "style:font-name=\"DejaVu Sans Mono\"/></style:style></office:automatic-styles>"
-        "<office:body><office:text>"
+        "style:font-name=\"DejaVu Sans Mono\"/></style:style>";
+    const QByteArray body =
         "<text:p>Floating<draw:frame draw:style-name=\"fr1\" draw:name=\"f1\" "
         "text:anchor-type=\"paragraph\" "
         "svg:width=\"2cm\" svg:height=\"1cm\">" +
@@ -167,7 +164,28 @@ class LibreOfficeTest : public ::testing::Test {
         "</draw:frame></text:p>"
         "<table:table table:name=\"T\"><table:table-column table:number-columns-repeated=\"2\"/>" +
         row("a1", "b1") + row("a2", "b2 long") +
-        "</table:table><text:p text:style-name=\"P1\">mono text</text:p>"
+        "</table:table><text:p text:style-name=\"P1\">mono text</text:p>";
+    return WriteFlatDocument(Name, styles, body);
+  }
+
+  // A Writer document in the flat file form: Styles are its automatic
+  // styles, Body its text.
+  fs::path WriteFlatDocument(const std::string& Name, const QByteArray& Styles,
+                             const QByteArray& Body) {
+    const QByteArray document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+        "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+        "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+        "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+        "office:version=\"1.2\" office:mimetype=\"application/vnd.oasis.opendocument.text\">"
+        "<office:font-face-decls><style:font-face style:name=\"DejaVu Sans Mono\" "
+        "svg:font-family=\"'DejaVu Sans Mono'\" style:font-pitch=\"fixed\"/>"
+        "</office:font-face-decls><office:automatic-styles>" +
+        Styles + "</office:automatic-styles><office:body><office:text>" + Body +
         "</office:text></office:body></office:document>";
     const fs::path path = Dir / Name;
     QFile file(Q(path));
@@ -194,6 +212,74 @@ class LibreOfficeTest : public ::testing::Test {
       }
     }
     return rows;
+  }
+
+  // Opens Source in the report editor and saves it as Target, as a user
+  // does with File > Open and File > Save As.
+  void OpenAndSaveAs(TRTFfrm& Editor, const fs::path& Source, const fs::path& Target) {
+    ModalScript script;
+    script.AnswerFile(true, Q(Source));
+    Editor.Open1Click();
+    script.AnswerFile(true, Q(Target));
+    EXPECT_TRUE(Editor.SaveAs1Click());
+    EXPECT_EQ(script.Pending(), 0);
+    EXPECT_TRUE(fs::exists(Target));
+  }
+
+  // Writer's flat-file form of a file: what Writer read of it.
+  QByteArray WriterReading(const fs::path& Rtf) {
+    const fs::path copy = Dir / ("read-" + Rtf.filename().string());
+    fs::copy_file(Rtf, copy, fs::copy_options::overwrite_existing);
+    return ReadAll(Convert(copy, "fodt"));
+  }
+
+  static QByteArray ReadAll(const fs::path& Path) {
+    QFile file(Q(Path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  // The bytes of every picture of kind Kind ("emfblip", "wmetafile8") of a
+  // rich-text file, read from its hexadecimal digits.
+  static QList<QByteArray> RtfPictureBytes(const QByteArray& Rtf, const QByteArray& Kind) {
+    QList<QByteArray> pictures;
+    const QByteArray word = '\\' + Kind;
+    for (qsizetype at = Rtf.indexOf(word); at >= 0; at = Rtf.indexOf(word, at + 1)) {
+      qsizetype i = at + word.size();
+      if (i < Rtf.size() && std::isalnum(static_cast<unsigned char>(Rtf[i]))) continue;
+      static const QRegularExpression words(QStringLiteral("\\G(?:\\\\[a-z]+-?[0-9]*|\\s+)+"));
+      const QRegularExpressionMatch skipped = words.match(QString::fromLatin1(Rtf), i);
+      if (skipped.hasMatch()) i = skipped.capturedEnd();
+      const qsizetype end = Rtf.indexOf('}', i);
+      pictures.append(QByteArray::fromHex(Rtf.mid(i, end - i).simplified().replace(' ', "")));
+    }
+    return pictures;
+  }
+
+  // The pictures a flat Writer document embeds.
+  static QList<QByteArray> FlatDocumentPictures(const QByteArray& Fodt) {
+    QList<QByteArray> pictures;
+    static const QRegularExpression data(
+        QStringLiteral("<office:binary-data>([^<]*)</office:binary-data>"));
+    for (const QRegularExpressionMatch& match : data.globalMatch(QString::fromLatin1(Fodt)))
+      pictures.append(QByteArray::fromBase64(match.captured(1).toLatin1()));
+    return pictures;
+  }
+
+  // A length of Writer's, in centimetres or inches as its locale has it.
+  static double Centimetres(const QString& Length) {
+    const double value = Length.chopped(2).toDouble();
+    return Length.endsWith("in") ? value * 2.54 : value;
+  }
+
+  // The kept pictures of Document, in order.
+  static std::vector<KeptPicture> KeptPictures(const QTextDocument& Document) {
+    std::vector<KeptPicture> pictures;
+    for (QTextBlock block = Document.begin(); block.isValid(); block = block.next())
+      for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isImageFormat())
+          if (auto kept = KeptPictureOf(Document, it.fragment().charFormat().toImageFormat()))
+            pictures.push_back(*kept);
+    return pictures;
   }
 
   QString Soffice;
@@ -470,6 +556,282 @@ TEST_F(LibreOfficeTest, WritersPicturesTableAndMonospacedFontComeInOnceAndGoBack
       << file.ErrorText().toStdString();
   EXPECT_EQ(TableRows(again), QStringList({"|a1|b1|", "|a2|b2 long|"}));
   EXPECT_EQ(Pictures(again).size(), 2);
+}
+
+// A colleague's report made in Writer with two figures that LibreOffice Draw
+// saved as an enhanced and a Windows metafile: opened and saved again, the
+// report holds both figures byte for byte, which Writer reads and prints.
+TEST_F(LibreOfficeTest, WritersMetafileFiguresAreKeptByteForByteThroughSaveAs) {
+  // A red picture with a blue middle, 4 x 2 centimetres.
+  QFile svg(Q(Dir / "figure.svg"));
+  ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+  svg.write(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4cm\" height=\"2cm\" "
+      "viewBox=\"0 0 400 200\"><rect width=\"400\" height=\"200\" fill=\"#ff0000\"/>"
+      "<rect x=\"100\" y=\"50\" width=\"200\" height=\"100\" fill=\"#0000ff\"/></svg>");
+  svg.close();
+  for (const char* format : {"emf", "wmf"}) {
+    const QString error = OfficeConvert({Q(Dir / "figure.svg")}, format, Q(Dir / "draw"));
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  }
+  const QByteArray emf = ReadAll(Dir / "draw" / "figure.emf");
+  const QByteArray placeable = ReadAll(Dir / "draw" / "figure.wmf");
+  ASSERT_EQ(emf.mid(40, 4), " EMF");
+  // The rich-text form of a Windows metafile has no placeable header.
+  ASSERT_EQ(placeable.left(4), QByteArray::fromHex("d7cdc69a"));
+  const QByteArray wmf = placeable.mid(22);
+  auto frame = [](const QByteArray& Bytes) {
+    return "<draw:frame text:anchor-type=\"as-char\" svg:width=\"4cm\" svg:height=\"2cm\">"
+           "<draw:image><office:binary-data>" +
+           Bytes.toBase64() + "</office:binary-data></draw:image></draw:frame>";
+  };
+  const fs::path writers =
+      Convert(WriteFlatDocument("figures.fodt", "",
+                                "<text:p>Figure 1 " + frame(emf) + "</text:p><text:p>Figure 2 " +
+                                    frame(placeable) + "</text:p><text:p>End of report</text:p>"),
+              "rtf");
+  const QByteArray writersRtf = ReadAll(writers);
+  ASSERT_EQ(RtfPictureBytes(writersRtf, "emfblip"), QList<QByteArray>{emf});
+  ASSERT_TRUE(RtfPictureBytes(writersRtf, "wmetafile8").contains(wmf));
+
+  Configuration config(nullptr, "korvale", Q(Dir));
+  TRTFfrm editor(nullptr);
+  OpenAndSaveAs(editor, writers, Dir / "saved.rtf");
+  // Shown as frames of the figures' size, 4 x 2 centimetres.
+  const auto shown = Pictures(*editor.RichEdit1->document());
+  ASSERT_EQ(shown.size(), 2);
+  for (const auto& picture : shown) {
+    EXPECT_NEAR(picture.Width, 4 / 2.54 * 96, 2);
+    EXPECT_NEAR(picture.Height, 2 / 2.54 * 96, 2);
+  }
+
+  // The saved file holds the two figures as Writer gave them, and nothing else.
+  const QByteArray saved = ReadAll(Dir / "saved.rtf");
+  EXPECT_EQ(RtfPictureBytes(saved, "emfblip"), QList<QByteArray>{emf});
+  EXPECT_EQ(RtfPictureBytes(saved, "wmetafile8"), QList<QByteArray>{wmf});
+  EXPECT_FALSE(saved.contains("pngblip"));
+
+  // Opened again in Korvale: the same pictures.
+  const std::vector<KeptPicture> kept = KeptPictures(*editor.RichEdit1->document());
+  TRTFfrm again(nullptr);
+  ASSERT_TRUE(again.LoadRtfFile(Q(Dir / "saved.rtf")));
+  EXPECT_EQ(KeptPictures(*again.RichEdit1->document()), kept);
+
+  // Writer reads both, byte for byte, and prints them at their size.
+  const QList<QByteArray> read = FlatDocumentPictures(WriterReading(Dir / "saved.rtf"));
+  EXPECT_TRUE(read.contains(emf));
+  EXPECT_TRUE(read.contains(wmf));
+  const fs::path pdf = Convert(Dir / "saved.rtf", "pdf");
+  QString why;
+  const QImage page = RenderPdfPage(Q(pdf), 1, 96, Q(Dir / "render"), &why);
+  ASSERT_FALSE(page.isNull()) << why.toStdString();
+  int red = 0;
+  int blue = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor c = page.pixelColor(x, y);
+      if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++red;
+      if (c.blue() > 200 && c.red() < 60 && c.green() < 60) ++blue;
+    }
+  // Each figure is about 151 x 76 pixels at 96 dots per inch, a quarter of
+  // it blue; edges blur.
+  EXPECT_NEAR(red, 2 * 151 * 76 * 3 / 4, 2 * 151 * 76 / 8);
+  EXPECT_NEAR(blue, 2 * 151 * 76 / 4, 2 * 151 * 76 / 16);
+}
+
+// A Writer document's layout table has no borders and its grid table thin
+// ones: opened and saved again, each keeps what it had, in Korvale and in
+// Writer.
+TEST_F(LibreOfficeTest, WritersTablesKeepTheirBordersThroughSaveAs) {
+  const QByteArray cell = "<table:table-cell%1><text:p>%2</text:p></table:table-cell>";
+  auto row = [&](const char* Style, const char* A, const char* B) {
+    const QByteArray style = *Style ? QByteArray(" table:style-name=\"") + Style + "\"" : "";
+    return "<table:table-row>" + QByteArray(cell).replace("%1", style).replace("%2", A) +
+           QByteArray(cell).replace("%1", style).replace("%2", B) + "</table:table-row>";
+  };
+  const QByteArray columns = "<table:table-column table:number-columns-repeated=\"2\"/>";
+  const fs::path writers =
+      Convert(WriteFlatDocument(
+                  "tables.fodt",
+                  "<style:style style:name=\"Grid.A1\" style:family=\"table-cell\">"
+                  "<style:table-cell-properties fo:border=\"0.5pt solid #000000\"/></style:style>",
+                  "<table:table table:name=\"Layout\">" + columns + row("", "logo", "address") +
+                      "</table:table><text:p>between</text:p><table:table table:name=\"Grid\">" +
+                      columns + row("Grid.A1", "s*", "g(s*)") + row("Grid.A1", "4.1", "0.37") +
+                      "</table:table><text:p>end</text:p>"),
+              "rtf");
+  Configuration config(nullptr, "korvale", Q(Dir));
+  TRTFfrm editor(nullptr);
+  OpenAndSaveAs(editor, writers, Dir / "saved.rtf");
+
+  // Borders of each cell: the four sides' widths in pixels.
+  auto borders = [](const QTextDocument& Document) {
+    QStringList tables;
+    for (auto it = Document.rootFrame()->begin(); !it.atEnd(); ++it) {
+      const auto* table = qobject_cast<QTextTable*>(it.currentFrame());
+      if (table == nullptr) continue;
+      QStringList cells;
+      for (int r = 0; r < table->rows(); ++r)
+        for (int c = 0; c < table->columns(); ++c) {
+          const QTextTableCellFormat format = table->cellAt(r, c).format().toTableCellFormat();
+          QString sides;
+          for (const auto& [width, style] :
+               {std::pair{QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle},
+                {QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle},
+                {QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle},
+                {QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle}}) {
+            const bool drawn = format.intProperty(style) != QTextFrameFormat::BorderStyle_None;
+            sides += QString::number(drawn ? format.doubleProperty(width) : 0, 'f', 2) + ' ';
+          }
+          cells.append(sides.trimmed());
+        }
+      tables.append(cells.join(u'|'));
+    }
+    return tables;
+  };
+  const QString thin = "0.67 0.67 0.67 0.67";  // Writer's half point: 10 twips
+  const QStringList expected{"0.00 0.00 0.00 0.00|0.00 0.00 0.00 0.00",
+                             QStringList(4, thin).join(u'|')};
+  EXPECT_EQ(borders(*editor.RichEdit1->document()), expected);
+  TRTFfrm again(nullptr);
+  ASSERT_TRUE(again.LoadRtfFile(Q(Dir / "saved.rtf")));
+  EXPECT_EQ(borders(*again.RichEdit1->document()), expected);
+
+  // Writer reads no border around the layout table's cells and one on
+  // every side of the grid's: each cell's style, in order.
+  const QString read = QString::fromUtf8(WriterReading(Dir / "saved.rtf")).simplified();
+  QMap<QString, QString> styleBorders;
+  static const QRegularExpression style(
+      QStringLiteral("<style:style style:name=\"([^\"]+)\" style:family=\"table-cell\">\\s*"
+                     "<style:table-cell-properties[^>]*fo:border=\"([^\"]+)\""));
+  for (const QRegularExpressionMatch& match : style.globalMatch(read))
+    styleBorders[match.captured(1)] = match.captured(2);
+  QStringList cellBorders;
+  static const QRegularExpression cellStyle(
+      QStringLiteral("<table:table-cell table:style-name=\"([^\"]+)\""));
+  for (const QRegularExpressionMatch& match : cellStyle.globalMatch(read))
+    cellBorders.append(styleBorders.value(match.captured(1), "?"));
+  EXPECT_EQ(cellBorders, QStringList({"none", "none", "0.5pt solid #000000", "0.5pt solid #000000",
+                                      "0.5pt solid #000000", "0.5pt solid #000000"}))
+      << read.toStdString();
+  // Writer's own RTF of that reading: the layout table still has none.
+  fs::rename(Convert(Dir / "saved.rtf", "odt"), Dir / "savedinwriter.odt");
+  const QByteArray writersAgain = ReadAll(Convert(Dir / "savedinwriter.odt", "rtf"));
+  const qsizetype grid = writersAgain.indexOf("s*");
+  ASSERT_GT(grid, 0);
+  EXPECT_FALSE(writersAgain.left(writersAgain.indexOf("between")).contains("\\clbrdr"));
+  EXPECT_TRUE(writersAgain.mid(writersAgain.indexOf("between")).contains("\\clbrdrt"));
+}
+
+// Paragraph spacing, line spacing and keeping with the next paragraph, as
+// Writer states them, go through Korvale's Save As to Writer again.
+TEST_F(LibreOfficeTest, WritersParagraphSpacingIsKeptThroughSaveAs) {
+  const fs::path writers = Convert(
+      WriteFlatDocument("spacing.fodt",
+                        "<style:style style:name=\"P2\" style:family=\"paragraph\">"
+                        "<style:paragraph-properties fo:margin-top=\"0.5cm\" "
+                        "fo:margin-bottom=\"0.3cm\" fo:line-height=\"150%\" "
+                        "fo:keep-with-next=\"always\"/></style:style>",
+                        "<text:p>Plain before</text:p><text:p text:style-name=\"P2\">Spaced "
+                        "heading</text:p><text:p>Plain after</text:p>"),
+      "rtf");
+  Configuration config(nullptr, "korvale", Q(Dir));
+  TRTFfrm editor(nullptr);
+  OpenAndSaveAs(editor, writers, Dir / "saved.rtf");
+  auto spaced = [](const QTextDocument& Document) {
+    for (QTextBlock block = Document.begin(); block.isValid(); block = block.next())
+      if (block.text() == "Spaced heading") return block.blockFormat();
+    return QTextBlockFormat();
+  };
+  TRTFfrm again(nullptr);
+  ASSERT_TRUE(again.LoadRtfFile(Q(Dir / "saved.rtf")));
+  for (const TRTFfrm* form : {&editor, &again}) {
+    const QTextBlockFormat format = spaced(*form->RichEdit1->document());
+    EXPECT_NEAR(format.topMargin(), 0.5 / 2.54 * 96, 0.1);
+    EXPECT_NEAR(format.bottomMargin(), 0.3 / 2.54 * 96, 0.1);
+    EXPECT_EQ(format.lineHeightType(), QTextBlockFormat::ProportionalHeight);
+    EXPECT_DOUBLE_EQ(format.lineHeight(), 150);
+    EXPECT_TRUE(ReportParagraph::KeepsWithNext(format));
+  }
+  const QString read = QString::fromUtf8(WriterReading(Dir / "saved.rtf"));
+  static const QRegularExpression properties(
+      QStringLiteral("<style:paragraph-properties fo:margin-top=\"([0-9.]+(?:cm|in))\" "
+                     "fo:margin-bottom=\"([0-9.]+(?:cm|in))\"[^>]*fo:line-height=\"150%\"[^>]*>"));
+  const QRegularExpressionMatch found = properties.match(read);
+  ASSERT_TRUE(found.hasMatch()) << read.toStdString();
+  EXPECT_NEAR(Centimetres(found.captured(1)), 0.5, 0.01);
+  EXPECT_NEAR(Centimetres(found.captured(2)), 0.3, 0.01);
+  EXPECT_TRUE(found.captured(0).contains("fo:keep-with-next=\"always\""))
+      << found.captured(0).toStdString();
+}
+
+// A picture anchored as a floating shape of 2 x 1 centimetres keeps that
+// size, though its bitmap is 20 x 10 pixels.
+TEST_F(LibreOfficeTest, AFloatingPictureKeepsItsShapesSizeThroughSaveAs) {
+  const fs::path writers = Convert(WriteWriterDocument("floating.fodt"), "rtf");
+  Configuration config(nullptr, "korvale", Q(Dir));
+  TRTFfrm editor(nullptr);
+  OpenAndSaveAs(editor, writers, Dir / "saved.rtf");
+  TRTFfrm again(nullptr);
+  ASSERT_TRUE(again.LoadRtfFile(Q(Dir / "saved.rtf")));
+  for (const TRTFfrm* form : {&editor, &again}) {
+    const auto pictures = Pictures(*form->RichEdit1->document());
+    ASSERT_EQ(pictures.size(), 2);
+    for (const auto& picture : pictures) {
+      EXPECT_EQ(picture.Image.size(), QSize(20, 10));
+      EXPECT_NEAR(picture.Width, 2 / 2.54 * 96, 1);
+      EXPECT_NEAR(picture.Height, 1 / 2.54 * 96, 1);
+    }
+  }
+  const QString read = QString::fromUtf8(WriterReading(Dir / "saved.rtf"));
+  static const QRegularExpression frames(
+      QStringLiteral("<draw:frame[^>]*svg:width=\"([0-9.]+(?:cm|in))\"[^>]*"
+                     "svg:height=\"([0-9.]+(?:cm|in))\""));
+  int count = 0;
+  for (const QRegularExpressionMatch& match : frames.globalMatch(read)) {
+    EXPECT_NEAR(Centimetres(match.captured(1)), 2, 0.02) << match.captured(0).toStdString();
+    EXPECT_NEAR(Centimetres(match.captured(2)), 1, 0.02) << match.captured(0).toStdString();
+    ++count;
+  }
+  EXPECT_EQ(count, 2) << read.toStdString();
+}
+
+// A chart whose heading would end one page while its picture starts the
+// next is printed with its heading on the picture's page, by Korvale and by
+// Writer.
+TEST_F(LibreOfficeTest, AChartsHeadingIsPrintedOnThePageOfItsPicture) {
+  Configuration config(nullptr, "korvale", Q(Dir));
+  ModalScript script;
+  script.AnswerFile(false);  // no logo
+  TFileRptFrm builder(nullptr);
+  builder.show();
+  ASSERT_TRUE(builder.GetEditorReady());
+  TRTFfrm& editor = *builder.Editor();
+  // Two thirds of a Letter page of notes, then a chart a third of a page high.
+  for (int line = 0; line < 42; ++line)
+    editor.AppendStyledText(QString("Note %1 on the run.").arg(line), false, false, false, false);
+  QGuiApplication::clipboard()->setImage(Solid(800, 400, QColor(0, 0, 255)));
+  ASSERT_TRUE(builder.AppendChartPicture("Run 7: Extrapolated dc/dt"));
+  script.AnswerFile(true, Q(Dir / "charts.rtf"));
+  ASSERT_TRUE(editor.SaveAs1Click());
+
+  const QString ours = Q(Dir / "ours.pdf");
+  Printer().SetPdfOutput(ours, QSizeF(215.9, 279.4), 96);
+  ReportPrintJob(*editor.RichEdit1->document()).Print(Printer());
+  Printer().SetPdfPrinters({});
+  for (const QString& pdf : {ours, Q(Convert(Dir / "charts.rtf", "pdf"))}) {
+    ASSERT_EQ(PdfPageCount(pdf), 2) << pdf.toStdString();
+    QString first;
+    QString second;
+    ASSERT_TRUE(PdfPageText(pdf, 1, first).isEmpty());
+    ASSERT_TRUE(PdfPageText(pdf, 2, second).isEmpty());
+    EXPECT_TRUE(first.contains("Note 41")) << pdf.toStdString();
+    EXPECT_FALSE(first.contains("Extrapolated")) << pdf.toStdString();
+    EXPECT_TRUE(second.contains("Run 7: Extrapolated dc/dt")) << pdf.toStdString();
+    const QVector<PdfPicture> pictures = PdfPictures(pdf);
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_EQ(pictures[0].Page, 2);
+  }
 }
 
 }  // namespace
