@@ -4,12 +4,14 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <filesystem>
 
 #include "app/Configuration.h"
+#include "app/report/ReportParagraph.h"
 #include "app/report/ReportTextEdit.h"
 #include "app/report/ScanDescription.h"
 #include "app/report/TextEditor.h"
@@ -104,6 +106,12 @@ TEST_F(FileReporterTest, ChartPictureComesWithRuleAndCentredBoldTitle) {
   QGuiApplication::clipboard()->setImage(Solid(64, 48, Qt::magenta));
   ASSERT_TRUE(Form->AppendChartPicture("g(s*) of run 7"));
   EXPECT_EQ(BodyLines(), QStringList({"", Rule, "g(s*) of run 7", "", "\uFFFC", ""}));
+  // The rule, the title and the line after it stay on the picture's page.
+  QStringList kept;
+  const QTextDocument& document = *Form->Editor()->RichEdit1->document();
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    if (ReportParagraph::KeepsWithNext(block.blockFormat())) kept.append(block.text());
+  EXPECT_EQ(kept, QStringList({Rule, "g(s*) of run 7", ""}));
   const auto pictures = Pictures(*Form->Editor()->RichEdit1->document());
   ASSERT_EQ(pictures.size(), 1);
   EXPECT_EQ(pictures[0].Image.size(), QSize(64, 48));

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -27,6 +28,7 @@
 #include <unistd.h>
 
 #include "app/Configuration.h"
+#include "app/report/KeptPicture.h"
 #include "app/report/PasteSpecialDialog.h"
 #include "app/report/ReportFile.h"
 #include "app/report/ReportPage.h"
@@ -318,6 +320,61 @@ TEST_F(TextEditorTest, PastedBitmapBecomesAPictureThatSurvivesSaveAndReopen) {
   // No picture on the clipboard: the paste is refused with the OLE error.
   QGuiApplication::clipboard()->setText("words");
   EXPECT_THROW(Form->Pasteimage1Click(), EOleError);
+}
+
+TEST_F(TextEditorTest, AChartNarrowerThanItsBitmapIsShownSmoothlyScaled) {
+  // One-pixel black and white columns, 800 wide, shown 624 wide: scaled
+  // without smoothing its columns stay black or white and letters break up;
+  // smoothed, neighbouring columns blend into greys.
+  QImage stripes(800, 400, QImage::Format_RGB32);
+  for (int x = 0; x < stripes.width(); ++x)
+    for (int y = 0; y < stripes.height(); ++y)
+      stripes.setPixel(x, y, x % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+  QTextCursor cursor(&Doc());
+  ASSERT_TRUE(InsertReportPicture(cursor, stripes));
+  Form->resize(900, 700);
+  Form->show();
+  const QImage shown = Form->RichEdit1->viewport()->grab().toImage();
+  const QRect picture = InkBounds(shown);
+  EXPECT_NEAR(picture.width(), 624, 2);
+  int grey = 0;
+  int pure = 0;
+  const QRect inside = picture.adjusted(4, 4, -4, -4);
+  for (int y = inside.top(); y <= inside.bottom(); y += 7)
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      const int level = qGray(shown.pixel(x, y));
+      (level > 40 && level < 215 ? grey : pure) += 1;
+    }
+  EXPECT_GT(grey, 9 * pure) << grey << " grey, " << pure << " black or white";
+}
+
+TEST_F(TextEditorTest, AMetafilePictureShowsAsAFrameOfItsSizeThatSaysWhatItIs) {
+  const fs::path report = Dir / "metafile.rtf";
+  WriteTextFile(report,
+                "{\\rtf1 {\\pict\\emfblip\\picw100\\pich50\\picwgoal3000\\pichgoal1500 "
+                "0100000070000000}}");
+  ASSERT_TRUE(Form->LoadRtfFile(Q(report)));
+  Form->resize(900, 700);
+  Form->show();
+  const QImage shown = Form->RichEdit1->viewport()->grab().toImage();
+  // 3000 x 1500 twips: 200 x 100 pixels, framed.
+  const QRect frame = InkBounds(shown);
+  EXPECT_NEAR(frame.width(), 200, 1);
+  EXPECT_NEAR(frame.height(), 100, 1);
+  int fill = 0;
+  int letters = 0;
+  for (int y = frame.top() + 2; y < frame.bottom() - 1; ++y)
+    for (int x = frame.left() + 2; x < frame.right() - 1; ++x) {
+      const QRgb pixel = shown.pixel(x, y);
+      if (pixel == qRgb(0xF4, 0xF4, 0xF4)) ++fill;
+      if (qGray(pixel) < 128) ++letters;
+    }
+  EXPECT_GT(fill, 196 * 96 / 2);
+  EXPECT_GT(letters, 100);  // its text: "EMF metafile picture ..."
+  const auto kept =
+      KeptPictureOf(Doc(), Doc().begin().begin().fragment().charFormat().toImageFormat());
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->KindName(), "EMF metafile");
 }
 
 TEST_F(TextEditorTest, DroppedDataInsertsNothing) {
