@@ -281,8 +281,10 @@ void RtfWriter::WriteLineSpacing(const QTextBlockFormat& Format) {
   if (height <= 0) return;
   switch (Format.lineHeightType()) {
     case QTextBlockFormat::ProportionalHeight:
-      FOut +=
-          "\\sl" + QByteArray::number(std::lround(std::min(height, 1e4) * 240 / 100)) + "\\slmult1";
+      // Bounded only against pasted extremes: every height read from a file
+      // (a whole number of twips) lies below the bound.
+      FOut += "\\sl" + QByteArray::number(std::lround(std::min(height, 1e9) * 240 / 100)) +
+              "\\slmult1";
       break;
     case QTextBlockFormat::FixedHeight:
       FOut += "\\sl-" + QByteArray::number(std::max(1L, Twips(height))) + "\\slmult0";

@@ -1,9 +1,11 @@
 // Feeds arbitrary bytes to the report's RTF reader: it must either read the
 // document within its limits or fail with an error text, never crash or
 // grow without bound; a document it read must survive our own writer and
-// reader with the same text, paragraphs, tables and number of pictures.
+// reader with the same text, paragraphs, tables, number of pictures, kept
+// pictures (byte for byte) and paragraph spacing.
 #include <QByteArray>
 #include <QTextBlock>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -13,6 +15,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "app/report/KeptPicture.h"
+#include "app/report/ReportParagraph.h"
+#include "app/report/ReportPicture.h"
 #include "app/report/RtfReader.h"
 #include "app/report/RtfWriter.h"
 #include "tests/fuzz/FuzzGuiApplication.h"
@@ -32,6 +37,33 @@ int PictureCount(const QTextDocument& Document) {
     }
   }
   return count;
+}
+
+// The kept pictures' bytes and words, in order.
+QList<QByteArray> KeptPictures(const QTextDocument& Document) {
+  QList<QByteArray> kept;
+  for (QTextBlock block = Document.begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().isImageFormat())
+        if (const auto picture =
+                KeptPictureOf(Document, it.fragment().charFormat().toImageFormat()))
+          kept.append(picture->Words + ' ' + picture->Bytes.toHex());
+  return kept;
+}
+
+// Each paragraph's spacing, in whole twips as the file states it, and
+// whether it keeps with the next.
+QStringList Spacing(const QTextDocument& Document) {
+  QStringList spacing;
+  for (QTextBlock block = Document.begin(); block.isValid(); block = block.next()) {
+    const QTextBlockFormat format = block.blockFormat();
+    spacing.append(QStringLiteral("%1 %2 %3 %4")
+                       .arg(qRound(format.topMargin() * 15))
+                       .arg(qRound(format.bottomMargin() * 15))
+                       .arg(format.lineHeightType())
+                       .arg(ReportParagraph::KeepsWithNext(format)));
+  }
+  return spacing;
 }
 
 // The paragraphs and tables of the document's top level: a paragraph's
@@ -71,5 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   Check(again.toPlainText() == document.toPlainText());
   Check(Layout(again) == Layout(document));
   Check(PictureCount(again) == PictureCount(document));
+  Check(KeptPictures(again) == KeptPictures(document));
+  Check(Spacing(again) == Spacing(document));
   return 0;
 }

@@ -65,6 +65,15 @@ void WriteTextFile(const fs::path& Path, const std::string& Text) {
   out << Text;
 }
 
+void UsePaperLocale(const char* Locale) {
+  // LC_ALL would overrule LC_PAPER; LANG keeps what it chose for the rest.
+  if (qEnvironmentVariableIsSet("LC_ALL")) {
+    qputenv("LANG", qgetenv("LC_ALL"));
+    qunsetenv("LC_ALL");
+  }
+  qputenv("LC_PAPER", Locale);
+}
+
 MessageRecorder::MessageRecorder() {
   RecordedMessages().clear();
   SetMessageBoxHook(&Record);

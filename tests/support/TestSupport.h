@@ -23,6 +23,10 @@ void AllowNoMoreFileDescriptors();
 // Writes Text to Path byte for byte (no line-end translation).
 void WriteTextFile(const std::filesystem::path& Path, const std::string& Text);
 
+// Before the application object is made: the paper of new reports is that
+// of Locale (as LC_PAPER), whatever LC_ALL says; the rest of LC_ALL stays.
+void UsePaperLocale(const char* Locale);
+
 // Root ignores file permissions. While alive, the process acts as the
 // unprivileged user "nobody", so read-only files and folders behave as they
 // do for the program's users (nothing changes when not run as root).

@@ -271,6 +271,63 @@ class LibreOfficeTest : public ::testing::Test {
     return Length.endsWith("in") ? value * 2.54 : value;
   }
 
+  // The sizes of the frames in Writer's flat form of a document, in
+  // centimetres, in the order Writer lists them.
+  static std::vector<std::pair<double, double>> FrameSizes(const QString& Fodt) {
+    static const QRegularExpression frames(
+        QStringLiteral("<draw:frame[^>]*svg:width=\"([0-9.]+(?:cm|in))\"[^>]*"
+                       "svg:height=\"([0-9.]+(?:cm|in))\""));
+    std::vector<std::pair<double, double>> sizes;
+    for (const QRegularExpressionMatch& match : frames.globalMatch(Fodt))
+      sizes.emplace_back(Centimetres(match.captured(1)), Centimetres(match.captured(2)));
+    return sizes;
+  }
+
+  // The border of each table cell in Writer's flat form of a document, in
+  // order: "none" or Writer's text of it ("0.5pt solid #000000").
+  static QStringList WriterCellBorders(const QString& Fodt) {
+    const QString read = Fodt.simplified();
+    QMap<QString, QString> styleBorders;
+    static const QRegularExpression style(
+        QStringLiteral("<style:style style:name=\"([^\"]+)\" style:family=\"table-cell\">\\s*"
+                       "<style:table-cell-properties[^>]*fo:border=\"([^\"]+)\""));
+    for (const QRegularExpressionMatch& match : style.globalMatch(read))
+      styleBorders[match.captured(1)] = match.captured(2);
+    QStringList cellBorders;
+    static const QRegularExpression cellStyle(
+        QStringLiteral("<table:table-cell table:style-name=\"([^\"]+)\""));
+    for (const QRegularExpressionMatch& match : cellStyle.globalMatch(read))
+      cellBorders.append(styleBorders.value(match.captured(1), "?"));
+    return cellBorders;
+  }
+
+  // The borders of each table's cells as Korvale holds them: the four
+  // sides' widths in pixels, cells joined by "|", one entry a table.
+  static QStringList CellBorders(const QTextDocument& Document) {
+    QStringList tables;
+    for (auto it = Document.rootFrame()->begin(); !it.atEnd(); ++it) {
+      const auto* table = qobject_cast<QTextTable*>(it.currentFrame());
+      if (table == nullptr) continue;
+      QStringList cells;
+      for (int r = 0; r < table->rows(); ++r)
+        for (int c = 0; c < table->columns(); ++c) {
+          const QTextTableCellFormat format = table->cellAt(r, c).format().toTableCellFormat();
+          QString sides;
+          for (const auto& [width, style] :
+               {std::pair{QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle},
+                {QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle},
+                {QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle},
+                {QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle}}) {
+            const bool drawn = format.intProperty(style) != QTextFrameFormat::BorderStyle_None;
+            sides += QString::number(drawn ? format.doubleProperty(width) : 0, 'f', 2) + ' ';
+          }
+          cells.append(sides.trimmed());
+        }
+      tables.append(cells.join(u'|'));
+    }
+    return tables;
+  }
+
   // The kept pictures of Document, in order.
   static std::vector<KeptPicture> KeptPictures(const QTextDocument& Document) {
     std::vector<KeptPicture> pictures;
@@ -664,53 +721,18 @@ TEST_F(LibreOfficeTest, WritersTablesKeepTheirBordersThroughSaveAs) {
   TRTFfrm editor(nullptr);
   OpenAndSaveAs(editor, writers, Dir / "saved.rtf");
 
-  // Borders of each cell: the four sides' widths in pixels.
-  auto borders = [](const QTextDocument& Document) {
-    QStringList tables;
-    for (auto it = Document.rootFrame()->begin(); !it.atEnd(); ++it) {
-      const auto* table = qobject_cast<QTextTable*>(it.currentFrame());
-      if (table == nullptr) continue;
-      QStringList cells;
-      for (int r = 0; r < table->rows(); ++r)
-        for (int c = 0; c < table->columns(); ++c) {
-          const QTextTableCellFormat format = table->cellAt(r, c).format().toTableCellFormat();
-          QString sides;
-          for (const auto& [width, style] :
-               {std::pair{QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle},
-                {QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle},
-                {QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle},
-                {QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle}}) {
-            const bool drawn = format.intProperty(style) != QTextFrameFormat::BorderStyle_None;
-            sides += QString::number(drawn ? format.doubleProperty(width) : 0, 'f', 2) + ' ';
-          }
-          cells.append(sides.trimmed());
-        }
-      tables.append(cells.join(u'|'));
-    }
-    return tables;
-  };
   const QString thin = "0.67 0.67 0.67 0.67";  // Writer's half point: 10 twips
   const QStringList expected{"0.00 0.00 0.00 0.00|0.00 0.00 0.00 0.00",
                              QStringList(4, thin).join(u'|')};
-  EXPECT_EQ(borders(*editor.RichEdit1->document()), expected);
+  EXPECT_EQ(CellBorders(*editor.RichEdit1->document()), expected);
   TRTFfrm again(nullptr);
   ASSERT_TRUE(again.LoadRtfFile(Q(Dir / "saved.rtf")));
-  EXPECT_EQ(borders(*again.RichEdit1->document()), expected);
+  EXPECT_EQ(CellBorders(*again.RichEdit1->document()), expected);
 
   // Writer reads no border around the layout table's cells and one on
   // every side of the grid's: each cell's style, in order.
-  const QString read = QString::fromUtf8(WriterReading(Dir / "saved.rtf")).simplified();
-  QMap<QString, QString> styleBorders;
-  static const QRegularExpression style(
-      QStringLiteral("<style:style style:name=\"([^\"]+)\" style:family=\"table-cell\">\\s*"
-                     "<style:table-cell-properties[^>]*fo:border=\"([^\"]+)\""));
-  for (const QRegularExpressionMatch& match : style.globalMatch(read))
-    styleBorders[match.captured(1)] = match.captured(2);
-  QStringList cellBorders;
-  static const QRegularExpression cellStyle(
-      QStringLiteral("<table:table-cell table:style-name=\"([^\"]+)\""));
-  for (const QRegularExpressionMatch& match : cellStyle.globalMatch(read))
-    cellBorders.append(styleBorders.value(match.captured(1), "?"));
+  const QString read = QString::fromUtf8(WriterReading(Dir / "saved.rtf"));
+  const QStringList cellBorders = WriterCellBorders(read);
   EXPECT_EQ(cellBorders, QStringList({"none", "none", "0.5pt solid #000000", "0.5pt solid #000000",
                                       "0.5pt solid #000000", "0.5pt solid #000000"}))
       << read.toStdString();
@@ -784,16 +806,12 @@ TEST_F(LibreOfficeTest, AFloatingPictureKeepsItsShapesSizeThroughSaveAs) {
     }
   }
   const QString read = QString::fromUtf8(WriterReading(Dir / "saved.rtf"));
-  static const QRegularExpression frames(
-      QStringLiteral("<draw:frame[^>]*svg:width=\"([0-9.]+(?:cm|in))\"[^>]*"
-                     "svg:height=\"([0-9.]+(?:cm|in))\""));
-  int count = 0;
-  for (const QRegularExpressionMatch& match : frames.globalMatch(read)) {
-    EXPECT_NEAR(Centimetres(match.captured(1)), 2, 0.02) << match.captured(0).toStdString();
-    EXPECT_NEAR(Centimetres(match.captured(2)), 1, 0.02) << match.captured(0).toStdString();
-    ++count;
+  const auto sizes = FrameSizes(read);
+  EXPECT_EQ(sizes.size(), 2u) << read.toStdString();
+  for (const auto& [width, height] : sizes) {
+    EXPECT_NEAR(width, 2, 0.02);
+    EXPECT_NEAR(height, 1, 0.02);
   }
-  EXPECT_EQ(count, 2) << read.toStdString();
 }
 
 // A chart whose heading would end one page while its picture starts the
@@ -832,6 +850,126 @@ TEST_F(LibreOfficeTest, AChartsHeadingIsPrintedOnThePageOfItsPicture) {
     ASSERT_EQ(pictures.size(), 1);
     EXPECT_EQ(pictures[0].Page, 2);
   }
+}
+
+// A report written in Writer with pictures of every kind (a floating one,
+// PNG and JPEG in the text, an enhanced and a Windows metafile), a layout
+// table without borders and a grid, and two pages of text: opened and saved
+// with Save As, it comes back with the same pictures at the same sizes, the
+// same tables and borders, and as many pages in Writer.
+TEST_F(LibreOfficeTest, AWriterReportComesBackFromOpenAndSaveAsAsItWas) {
+  QFile svg(Q(Dir / "figure.svg"));
+  ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+  svg.write(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4cm\" height=\"2cm\" "
+      "viewBox=\"0 0 400 200\"><rect width=\"400\" height=\"200\" fill=\"#00a000\"/></svg>");
+  svg.close();
+  for (const char* format : {"emf", "wmf"})
+    ASSERT_TRUE(OfficeConvert({Q(Dir / "figure.svg")}, format, Q(Dir / "draw")).isEmpty());
+  auto encoded = [](const QImage& Image, const char* Format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Image.save(&buffer, Format);
+    return bytes;
+  };
+  const QByteArray emf = ReadAll(Dir / "draw" / "figure.emf");
+  const QByteArray wmf = ReadAll(Dir / "draw" / "figure.wmf");
+  // Only the floating picture takes the graphic style: Writer would store
+  // every styled picture as a shape, and a shape's picture as PNG.
+  auto frame = [](const char* Anchor, const char* Size, const QByteArray& Bytes) {
+    const QByteArray style = QByteArray(Anchor) == "paragraph" ? "draw:style-name=\"fr1\" " : "";
+    return "<draw:frame " + style + "text:anchor-type=\"" + Anchor + "\" " + Size +
+           "><draw:image><office:binary-data>" + Bytes.toBase64() +
+           "</office:binary-data></draw:image></draw:frame>";
+  };
+  const char* small = "svg:width=\"2cm\" svg:height=\"1cm\"";
+  const char* middle = "svg:width=\"3cm\" svg:height=\"1.5cm\"";
+  const char* large = "svg:width=\"4cm\" svg:height=\"2cm\"";
+  const QByteArray cell = "<table:table-cell%1><text:p>%2</text:p></table:table-cell>";
+  auto row = [&cell](const char* Style, const char* A, const char* B) {
+    const QByteArray style = *Style != 0 ? QByteArray(" table:style-name=\"") + Style + "\"" : "";
+    return "<table:table-row>" + QByteArray(cell).replace("%1", style).replace("%2", A) +
+           QByteArray(cell).replace("%1", style).replace("%2", B) + "</table:table-row>";
+  };
+  const QByteArray columns = "<table:table-column table:number-columns-repeated=\"2\"/>";
+  QByteArray notes;
+  for (int line = 0; line < 40; ++line)
+    notes +=
+        "<text:p text:style-name=\"P2\">Note " + QByteArray::number(line) + " on the run.</text:p>";
+  const fs::path writers = Convert(
+      WriteFlatDocument(
+          "report.fodt",
+          "<style:style style:name=\"fr1\" style:family=\"graphic\"><style:graphic-properties "
+          "style:wrap=\"parallel\" style:vertical-pos=\"top\" style:horizontal-pos=\"center\"/>"
+          "</style:style>"
+          "<style:style style:name=\"Grid.A1\" style:family=\"table-cell\">"
+          "<style:table-cell-properties fo:border=\"0.5pt solid #000000\"/></style:style>"
+          "<style:style style:name=\"P2\" style:family=\"paragraph\">"
+          "<style:paragraph-properties fo:margin-top=\"0.2cm\" fo:margin-bottom=\"0.1cm\" "
+          "fo:line-height=\"115%\"/></style:style>",
+          "<text:p>Floating" + frame("paragraph", small, encoded(Solid(20, 10, Qt::red), "PNG")) +
+              "</text:p><text:p>In the text " +
+              frame("as-char", middle, encoded(Solid(30, 15, Qt::blue), "PNG")) + " " +
+              frame("as-char", middle, encoded(Solid(30, 15, Qt::yellow), "JPG")) +
+              "</text:p><text:p>Figures " + frame("as-char", large, emf) + " " +
+              frame("as-char", large, wmf) + "</text:p><table:table table:name=\"Layout\">" +
+              columns + row("", "logo", "address") +
+              "</table:table><text:p>between</text:p><table:table table:name=\"Grid\">" + columns +
+              row("Grid.A1", "s*", "g(s*)") + row("Grid.A1", "4.1", "0.37") + "</table:table>" +
+              notes),
+      "rtf");
+  Configuration config(nullptr, "korvale", Q(Dir));
+  TRTFfrm editor(nullptr);
+  OpenAndSaveAs(editor, writers, Dir / "saved.rtf");
+
+  // Korvale reads its saved file as it read Writer's.
+  TRTFfrm again(nullptr);
+  ASSERT_TRUE(again.LoadRtfFile(Q(Dir / "saved.rtf")));
+  const QTextDocument& opened = *editor.RichEdit1->document();
+  const QTextDocument& reopened = *again.RichEdit1->document();
+  // Each picture's size in whole pixels at 96 dots per inch.
+  auto sizes = [](const QTextDocument& Document) {
+    QStringList shown;
+    for (const auto& picture : Pictures(Document))
+      shown.append(QStringLiteral("%1x%2").arg(qRound(picture.Width)).arg(qRound(picture.Height)));
+    return shown;
+  };
+  // Writer states scales in whole per cent: sizes are off by up to 1 %.
+  const auto shown = Pictures(opened);
+  const double centimetres[][2] = {{2, 1}, {3, 1.5}, {3, 1.5}, {4, 2}, {4, 2}};
+  ASSERT_EQ(shown.size(), static_cast<qsizetype>(std::size(centimetres)));
+  for (qsizetype i = 0; i < shown.size(); ++i) {
+    EXPECT_NEAR(shown[i].Width, centimetres[i][0] / 2.54 * 96, 2) << i;
+    EXPECT_NEAR(shown[i].Height, centimetres[i][1] / 2.54 * 96, 2) << i;
+  }
+  EXPECT_EQ(sizes(reopened), sizes(opened));
+  EXPECT_EQ(KeptPictures(reopened), KeptPictures(opened));
+  EXPECT_EQ(KeptPictures(opened).size(), 2u);
+  EXPECT_EQ(TableRows(reopened), TableRows(opened));
+  EXPECT_EQ(CellBorders(reopened), CellBorders(opened));
+
+  // Writer reads the saved file as it read its own.
+  const QString before = QString::fromUtf8(WriterReading(writers));
+  const QString after = QString::fromUtf8(WriterReading(Dir / "saved.rtf"));
+  auto sorted = [](std::vector<std::pair<double, double>> Sizes) {
+    std::sort(Sizes.begin(), Sizes.end());
+    return Sizes;
+  };
+  const auto framesBefore = sorted(FrameSizes(before));
+  const auto framesAfter = sorted(FrameSizes(after));
+  ASSERT_EQ(framesAfter.size(), framesBefore.size()) << after.toStdString();
+  for (std::size_t i = 0; i < framesBefore.size(); ++i) {
+    EXPECT_NEAR(framesAfter[i].first, framesBefore[i].first, 0.02);
+    EXPECT_NEAR(framesAfter[i].second, framesBefore[i].second, 0.02);
+  }
+  EXPECT_EQ(WriterCellBorders(after), WriterCellBorders(before));
+  const QList<QByteArray> pictures = FlatDocumentPictures(after.toUtf8());
+  EXPECT_TRUE(pictures.contains(emf));
+  EXPECT_EQ(pictures.size(), FlatDocumentPictures(before.toUtf8()).size());
+  const int pages = PdfPageCount(Q(Convert(writers, "pdf")));
+  EXPECT_GE(pages, 2);
+  EXPECT_EQ(PdfPageCount(Q(Convert(Dir / "saved.rtf", "pdf"))), pages);
 }
 
 }  // namespace

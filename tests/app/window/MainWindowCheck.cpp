@@ -38,6 +38,7 @@
 #include "platform/TRadioGroup.h"
 #include "tests/app/SimulatedChannel.h"
 #include "tests/support/LayoutChecks.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/window/WindowCheck.h"
 #include "tests/support/window/XDesktop.h"
 
@@ -59,7 +60,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -98,9 +101,8 @@ QMenu* MenuTitled(const QMenuBar& Bar, const QString& Title) {
   return nullptr;
 }
 
-// Opens the menu of the menu bar that holds Item and clicks Item.
-void ChooseMenuItem(QApplication& App, TFakeMouse& Mouse, QMainWindow& Window, QAction& Item) {
-  QMenuBar& Bar = *Window.menuBar();
+// Opens the menu of Bar that holds Item and clicks Item.
+void ChooseMenuItem(QApplication& App, TFakeMouse& Mouse, QMenuBar& Bar, QAction& Item) {
   QMenu* Menu = nullptr;
   for (QAction* Title : Bar.actions())
     if (Title->menu() != nullptr && Title->menu()->actions().contains(&Item)) Menu = Title->menu();
@@ -230,6 +232,8 @@ QString MessageBoxTitle(QApplication& App, TFakeMouse& Mouse, TXDesktop& Desktop
 
 int main(int argc, char** argv) {
   if (!UseXDisplay()) return SkipCode;
+  // A user in Germany: new reports are laid out on A4.
+  UsePaperLocale("de_DE.UTF-8");
   TGuardedApplication App(argc, argv);
   SetApplicationTitle(TKorvaleForm::ApplicationTitle);  // as the main routine does
   TFakeMouse Mouse;
@@ -278,12 +282,32 @@ int main(int argc, char** argv) {
     return static_cast<int>(mrCancel);
   });
   SetFileDialogHook([](const TFileDialogRequest&) { return TFileDialogAnswer{}; });
-  SetMessageDialogHook([](const TMessageDialogRequest&) { return static_cast<int>(mrNo); });
+  // The question about an unsaved report is counted and answered as
+  // ReportAnswer says.
+  int ReportQuestions = 0;
+  int ReportAnswer = mrNo;
+  SetMessageDialogHook([&](const TMessageDialogRequest& Request) {
+    if (Request.Text != QStringLiteral("Do you want to save the changes?"))
+      return static_cast<int>(mrNo);
+    ++ReportQuestions;
+    return ReportAnswer;
+  });
   SetMessageBoxHook(&RecordMessage);
 
   {
     TKorvaleForm Form;
     Form.show();  // as the main routine shows it
+    WaitUntil(App, 5000, [&] { return Form.windowHandle()->isExposed(); });
+    Form.activateWindow();
+    WaitUntil(App, 2000, [&] { return Form.isActiveWindow(); });
+    WaitUntil(App, 500, nullptr);
+    // File > Exit right after the start: nothing was added to the report,
+    // so nothing is asked. (Shown again, the window goes on.)
+    ChooseMenuItem(App, Mouse, *Form.menuBar(), *Form.Exit1);
+    WaitUntil(App, 2000, [&] { return !Form.isVisible(); });
+    Expect(!Form.isVisible() && ReportQuestions == 0,
+           "File > Exit right after the start closes without asking about the report");
+    Form.show();
     WaitUntil(App, 5000, [&] { return Form.windowHandle()->isExposed(); });
     Form.activateWindow();
     WaitUntil(App, 2000, [&] { return Form.isActiveWindow(); });
@@ -311,7 +335,7 @@ int main(int argc, char** argv) {
     WaitUntil(App, 3000, [&] { return FoldersChosen == 1; });
     Expect(FoldersChosen == 1, "Alt+S opens the folder chooser of \"Select\"");
     Expect(Form.ListBoxDataDirs->count() == 3, "the three runs are listed once each");
-    ChooseMenuItem(App, Mouse, Form, *Form.Refreshsubdirectorylist1);
+    ChooseMenuItem(App, Mouse, *Form.menuBar(), *Form.Refreshsubdirectorylist1);
     Expect(FoldersChosen == 2, "the menu item asked for the folder again");
     Expect(Form.ListBoxDataDirs->count() == 3, "refreshed, the three runs are listed once each");
     Expect(PanesShow(Form, Runs[0], Channels[0]), "the first run is chosen");
@@ -462,6 +486,42 @@ int main(int argc, char** argv) {
         Messages.size() == Told + 1 && Messages.back() == TKorvaleForm::NoChannelText.toStdString(),
         "launching then says that no channel is chosen");
     Expect(Form.PC->count() == TKorvaleForm::FirstViewerPage, "and opens no viewer");
+
+    // The viewers wrote their runs into the report: File > Exit asks, and
+    // Cancel keeps the program. Saved with the report's own Save As, File >
+    // Exit then closes without a question.
+    ReportAnswer = mrCancel;
+    ChooseMenuItem(App, Mouse, *Form.menuBar(), *Form.Exit1);
+    WaitUntil(App, 1000, nullptr);
+    Expect(ReportQuestions == 1 && Form.isVisible(),
+           "File > Exit asks about the changed report, and Cancel stays");
+    ClickAt(App, Mouse,
+            Tabs.mapToGlobal(Tabs.RowTabRect(Form.PC->indexOf(Form.ReportSheet)).center()));
+    WaitUntil(App, 1000, nullptr);
+    const fs::path Saved = fs::path(Work.path().toStdString()) / "report.rtf";
+    SetFileDialogHook([&](const TFileDialogRequest&) {
+      TFileDialogAnswer Answer;
+      Answer.Accepted = true;
+      Answer.FileName = QString::fromStdString(Saved.string());
+      return Answer;
+    });
+    QMenuBar& Report = *FileRptFrm->Editor()->MainMenu2;
+    QAction* SaveAs = nullptr;
+    for (QAction* Item : MenuTitled(Report, QStringLiteral("F&ile"))->actions())
+      if (Item->text() == QStringLiteral("Save &As...")) SaveAs = Item;
+    Expect(SaveAs != nullptr, "the report's File menu has Save As");
+    if (SaveAs != nullptr) ChooseMenuItem(App, Mouse, Report, *SaveAs);
+    WaitUntil(App, 2000, [&] { return fs::exists(Saved); });
+    Expect(fs::exists(Saved), "the report's Save As wrote the report");
+    std::ifstream SavedFile(Saved, std::ios::binary);
+    const std::string SavedText((std::istreambuf_iterator<char>(SavedFile)),
+                                std::istreambuf_iterator<char>());
+    Expect(SavedText.find("\\paperw11906\\paperh16838") != std::string::npos,
+           "the saved report states the locale's A4 paper");
+    ChooseMenuItem(App, Mouse, *Form.menuBar(), *Form.Exit1);
+    WaitUntil(App, 2000, [&] { return !Form.isVisible(); });
+    Expect(!Form.isVisible() && ReportQuestions == 1,
+           "right after Save As, File > Exit closes without asking");
   }
   UnRegisterSeriesTypes();
   std::printf(Failures == 0 ? "main window check passed\n" : "main window check failed\n");
