@@ -672,9 +672,11 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
     return;
   }
   if (Top().Dest == TDest::Skip) return;
-  // Only the picture's group's own words describe it.
-  if (Top().Dest == TDest::Picture && Top().OwnsPicture && !star)
-    KeepPictureWord(Name, HasParam, Param);
+  // Only the picture's group's own words describe it: its kind and sizes
+  // as well as the words kept with it, so that a kept picture is written
+  // back with the kind it was kept for.
+  const bool describesPicture = Top().Dest == TDest::Picture && Top().OwnsPicture && !star;
+  if (describesPicture) KeepPictureWord(Name, HasParam, Param);
   if (found == Words().end()) {
     // An optional destination this reader does not know: leave it out.
     if (star) {
@@ -717,7 +719,7 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
     case TWord::PicHGoal:
     case TWord::PicScaleX:
     case TWord::PicScaleY:
-      if (Top().Dest == TDest::Picture) PictureWord(info.Word, Param);
+      if (describesPicture) PictureWord(info.Word, Param);
       return;
     case TWord::Red: FRed = std::clamp(Param, 0, 255); return;
     case TWord::Green: FGreen = std::clamp(Param, 0, 255); return;

@@ -520,6 +520,21 @@ TEST_F(RtfReaderTest, MetafilePicturesAreKeptAsReadAndWrittenBackUnchanged) {
   EXPECT_EQ(kept(), read);
 }
 
+// A kind word in a group inside a picture does not describe the picture:
+// otherwise it would be kept without a kind and written back as a picture
+// no reader knows, which the next reading drops with its place in the text.
+TEST_F(RtfReaderTest, APicturesKindIsTakenFromItsOwnGroupOnly) {
+  ASSERT_TRUE(
+      Read("{\\rtf1 a{\\pict{\\pict\\wbitmap0\\picw16\\pich1 ffff}{\\pict\\macpict 0011}}b"
+           "{\\pict\\emfblip{\\pict\\pngblip}\\picw2\\pich2 0102}c}"));
+  EXPECT_EQ(Text(Doc), "abc");
+  EXPECT_EQ(Pictures(Doc).size(), 1);
+  const QByteArray written = RtfWriter(Doc).Write();
+  EXPECT_TRUE(written.contains("{\\pict\\emfblip\\picw2\\pich2\n0102\n}")) << written.toStdString();
+  ASSERT_TRUE(Read(written));
+  EXPECT_EQ(Pictures(Doc).size(), 1);
+}
+
 TEST_F(RtfReaderTest, AKeptPictureNarrowedByThePageIsWrittenAtTheScaleShown) {
   // A metafile twice as wide as the text of a Letter page (6.5 inches).
   ASSERT_TRUE(Read("{\\rtf1{\\pict\\emfblip\\picw1\\pich1\\picwgoal18720\\pichgoal1440 0102}}"));
