@@ -1133,7 +1133,8 @@ void Parser::EndCell() {
   // The cell's last paragraph, also an empty one after a paragraph mark.
   if (FPendingBreak) StartContent();
   FlushRun();
-  if (FBlockHasContent) ApplyParagraph();
+  // It has the format in force at the cell mark, also when it is empty.
+  if (FBlockHasContent || FApplied != CurrentParagraph()) ApplyParagraph();
   FCellEnded = true;
 }
 

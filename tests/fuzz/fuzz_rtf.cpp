@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/report/KeptPicture.h"
@@ -24,8 +25,11 @@
 
 namespace {
 
-void Check(bool Condition) {
-  if (!Condition) std::abort();
+// Names the property that failed, so that a finding says what it broke.
+void Check(bool Condition, const char* What) {
+  if (Condition) return;
+  std::fprintf(stderr, "fuzz_rtf: %s\n", What);
+  std::abort();
 }
 
 int PictureCount(const QTextDocument& Document) {
@@ -92,18 +96,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   QTextCursor cursor(&document);
   RtfReader reader;
   if (!reader.Read(bytes, cursor)) {
-    Check(!reader.ErrorText().isEmpty());
+    Check(!reader.ErrorText().isEmpty(), "a refusal gives its reason");
     return 0;
   }
-  Check(document.blockCount() <= RtfReader::MaxParagraphs + 1);
+  Check(document.blockCount() <= RtfReader::MaxParagraphs + 1, "paragraphs within the limit");
   const QByteArray written = RtfWriter(document).Write();
   QTextDocument again;
   QTextCursor againCursor(&again);
-  Check(reader.Read(written, againCursor));
-  Check(again.toPlainText() == document.toPlainText());
-  Check(Layout(again) == Layout(document));
-  Check(PictureCount(again) == PictureCount(document));
-  Check(KeptPictures(again) == KeptPictures(document));
-  Check(Spacing(again) == Spacing(document));
+  Check(reader.Read(written, againCursor), "our own file is read");
+  Check(again.toPlainText() == document.toPlainText(), "text kept");
+  Check(Layout(again) == Layout(document), "paragraphs and tables kept");
+  Check(PictureCount(again) == PictureCount(document), "pictures kept");
+  Check(KeptPictures(again) == KeptPictures(document), "kept pictures kept");
+  Check(Spacing(again) == Spacing(document), "spacing kept");
   return 0;
 }

@@ -600,6 +600,25 @@ TEST_F(RtfReaderTest, ParagraphsKeepTheirSpacingLineSpacingAndKeepingWithTheNext
   EXPECT_EQ(Doc.findBlockByNumber(1).blockFormat(), b);
 }
 
+// An empty cell's paragraph has the format in force at its cell mark, as
+// one with text does: written back, it is read with the same format.
+TEST_F(RtfReaderTest, AnEmptyCellKeepsItsParagraphsFormat) {
+  ASSERT_TRUE(
+      Read("{\\rtf1\\trowd\\cellx1000\\cellx2000\\pard\\intbl\\qc\\sa170 a\\cell"
+           "\\pard\\intbl\\qr\\sa170\\sl-300\\slmult0\\cell\\row}"));
+  auto emptyCell = [this] {
+    QTextTable* table = FirstTable();
+    return table != nullptr ? table->cellAt(0, 1).firstCursorPosition().blockFormat()
+                            : QTextBlockFormat();
+  };
+  const QTextBlockFormat read = emptyCell();
+  EXPECT_EQ(read.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  EXPECT_DOUBLE_EQ(read.bottomMargin(), 170 / 15.0);
+  EXPECT_EQ(read.lineHeightType(), QTextBlockFormat::FixedHeight);
+  ASSERT_TRUE(Read(RtfWriter(Doc).Write()));
+  EXPECT_EQ(emptyCell(), read);
+}
+
 TEST_F(RtfReaderTest, CellsHaveTheBordersTheirRowDefinitionGivesAndNoOthers) {
   // A layout table without borders, and a row whose first cell has a thick
   // top and a dotted right border; row and paragraph borders are not the
