@@ -905,16 +905,16 @@ void Parser::PictureWord(TWord Word, int Param) {
 }
 
 void Parser::KeepPictureWord(std::string_view Name, bool HasParam, int Param) {
-  // The sizes are written from the picture's fields; the other words that
-  // describe a picture go back as they came.
-  static constexpr std::string_view Sizes[] = {"picw",     "pich",      "picwgoal",
-                                               "pichgoal", "picscalex", "picscaley"};
-  static constexpr std::string_view Kinds[] = {"emfblip",    "wmetafile", "wbitmap",  "macpict",
-                                               "pmmetafile", "pngblip",   "jpegblip", "dibitmap"};
-  const bool describing = Name.starts_with("pic") || Name.starts_with("blip") ||
-                          Name.starts_with("wbm") ||
-                          std::find(std::begin(Kinds), std::end(Kinds), Name) != std::end(Kinds);
-  if (!describing || std::find(std::begin(Sizes), std::end(Sizes), Name) != std::end(Sizes)) return;
+  // The kind goes back as it came, and so do the describing words this
+  // reader does not know. Words it acts on stay out: the sizes are written
+  // from the picture's fields, and a destination (the picture's properties)
+  // written ahead of the data would hide the data from the next reading.
+  const auto found = Words().find(Name);
+  const bool kind = found != Words().end() && found->second.Word == TWord::KeptBlip;
+  const bool describing =
+      found == Words().end() &&
+      (Name.starts_with("pic") || Name.starts_with("blip") || Name.starts_with("wbm"));
+  if (!kind && !describing) return;
   QByteArray word = '\\' + QByteArray(Name.data(), static_cast<qsizetype>(Name.size()));
   if (HasParam) word += QByteArray::number(Param);
   if (FPicture.Words.size() + word.size() <= KeptPicture::MaxWordsLength) FPicture.Words += word;

@@ -535,6 +535,19 @@ TEST_F(RtfReaderTest, APicturesKindIsTakenFromItsOwnGroupOnly) {
   EXPECT_EQ(Pictures(Doc).size(), 1);
 }
 
+// Of the words in a kept picture's group, only its kind and the words this
+// reader does not act on go back with it: a properties destination written
+// ahead of the data would hide the data from the next reading.
+TEST_F(RtfReaderTest, AKeptPicturesWordsDoNotHideItsDataWhenWrittenBack) {
+  ASSERT_TRUE(Read("{\\rtf1 a{\\pict\\pict\\wbitmap0\\wbmplanes1\\pichgoal30 0102\\picprop 03}b}"));
+  ASSERT_EQ(Pictures(Doc).size(), 1);
+  const QByteArray written = RtfWriter(Doc).Write();
+  EXPECT_TRUE(written.contains("{\\pict\\wbitmap0\\wbmplanes1\\picw0\\pich0\\pichgoal30\n0102\n}"))
+      << written.toStdString();
+  ASSERT_TRUE(Read(written));
+  EXPECT_EQ(Pictures(Doc).size(), 1);
+}
+
 TEST_F(RtfReaderTest, AKeptPictureNarrowedByThePageIsWrittenAtTheScaleShown) {
   // A metafile twice as wide as the text of a Letter page (6.5 inches).
   ASSERT_TRUE(Read("{\\rtf1{\\pict\\emfblip\\picw1\\pich1\\picwgoal18720\\pichgoal1440 0102}}"));
