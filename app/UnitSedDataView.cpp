@@ -71,6 +71,30 @@ constexpr TColor Black = 0x000000;
 constexpr TColor RawColours[] = {Red, Blue, Green, Fuchsia, Purple, Black};
 constexpr double Svedberg = 1e13;  // s* in seconds to Svedberg units
 
+// One point of a bar series: where it stands, its label and colour.
+struct TBarPoint {
+  double X;
+  double Y;
+  QString Label;
+  TColor Color;
+};
+
+// Gives Series exactly Points. A series that shows them already is left
+// alone: refilling it redraws the chart, and the bars are placed again on
+// every pointer move.
+void ShowBarPoints(TChartSeries& Series, const std::vector<TBarPoint>& Points) {
+  bool same = Series.Count() == static_cast<int>(Points.size());
+  for (int i = 0; same && i < Series.Count(); ++i) {
+    const TBarPoint& point = Points[static_cast<size_t>(i)];
+    same = Series.GetXValues().GetValue(i) == point.X &&
+           Series.GetYValues().GetValue(i) == point.Y && Series.GetXLabel(i) == point.Label &&
+           Series.GetValueColor(i) == point.Color;
+  }
+  if (same) return;
+  Series.Clear();
+  for (const TBarPoint& point : Points) Series.AddXY(point.X, point.Y, point.Label, point.Color);
+}
+
 // Runs Body with the window disabled, enabling it again on every path.
 template <class Body>
 void WithWindowDisabled(QWidget& Window, Body&& body) {
@@ -1399,39 +1423,41 @@ void TSedDataView::PlaceIndicatorBars() {
   const double meniscus = Analysis->MeniscusRadius;
   const double jitter = Analysis->JitterPosition;
   const double fringe = Analysis->FringePosition;
-  BarSeries->Clear();
-  BarSeries->AddXY(meniscus, 1.0, QStringLiteral("Meniscus ") + FloatToStr(meniscus), Red);
   BarSeries->SetActive(false);
-  MeniscusBar->Clear();
-  MeniscusBar->AddXY(meniscus, ymin, QStringLiteral(" "), Red);
-  MeniscusBar->AddXY(meniscus, ymax,
-                     QStringLiteral("Meniscus ") + FloatToStr(RoundToSignificant(meniscus, 5)),
-                     Red);
-  JitterBar->Clear();
-  JitterBar->AddXY(jitter, ymax, QStringLiteral(" "), Green);
-  JitterBar->AddXY(jitter, ymin,
-                   QStringLiteral("Jitter ") + FloatToStr(RoundToSignificant(jitter, 5)), Green);
-  FringeBar->Clear();
-  FringeBar->AddXY(fringe, ymax, QStringLiteral(" "), Green);
-  FringeBar->AddXY(fringe, ymin,
-                   QStringLiteral("Integral fringe ") + FloatToStr(RoundToSignificant(fringe, 5)),
-                   Green);
+  std::vector<TBarPoint> labels{
+      {meniscus, 1.0, QStringLiteral("Meniscus ") + FloatToStr(meniscus), Red}};
   if (Analysis->JitterCorrectionOn)
-    BarSeries->AddXY(jitter, 1.0, QStringLiteral("Jitter ") + FloatToStr(jitter), Green);
+    labels.push_back({jitter, 1.0, QStringLiteral("Jitter ") + FloatToStr(jitter), Green});
   if (Analysis->FringeCorrectionOn)
-    BarSeries->AddXY(fringe, 1.0, QStringLiteral("Integral fringe ") + FloatToStr(fringe), Blue);
+    labels.push_back({fringe, 1.0, QStringLiteral("Integral fringe ") + FloatToStr(fringe), Blue});
+  ShowBarPoints(*BarSeries, labels);
+  const auto label = [](const char* Name, double Radius) {
+    return QString::fromLatin1(Name) + FloatToStr(RoundToSignificant(Radius, 5));
+  };
+  const QString blank = QStringLiteral(" ");
+  ShowBarPoints(*MeniscusBar, {{meniscus, ymin, blank, Red},
+                               {meniscus, ymax, label("Meniscus ", meniscus), Red}});
+  ShowBarPoints(*JitterBar,
+                {{jitter, ymax, blank, Green}, {jitter, ymin, label("Jitter ", jitter), Green}});
+  ShowBarPoints(*FringeBar, {{fringe, ymax, blank, Green},
+                             {fringe, ymin, label("Integral fringe ", fringe), Green}});
   BarSeries->SetCustomBarWidth(1);
   KeepBarLabelsInside();
   ShowMeniscusNote();
 }
 
 void TSedDataView::KeepBarLabelsOffOtherBars() {
-  // A label is drawn level across its bar's end; one whose half reaches
-  // another bar would hide that bar's line: it runs up along its own bar
-  // instead. Decided for the chart on screen only: the chart editor draws
-  // the same chart at another size, where the bars stand elsewhere.
+  // Decided for the chart on screen only: the chart editor draws the same
+  // chart at another size, where the bars stand elsewhere.
   const QWidget* host = Chart1->GetWidget();
   if (host == nullptr || !host->testAttribute(Qt::WA_WState_InPaintEvent)) return;
+  TurnCrowdedBarLabels();
+}
+
+void TSedDataView::TurnCrowdedBarLabels() {
+  // A label is drawn level across its bar's end; one whose half reaches
+  // another bar would hide that bar's line: it runs up along its own bar
+  // instead.
   const TChartAxis& radius = *Chart1->GetBottomAxis();
   if (radius.GetIAxisSize() < 1) return;
   const std::pair<TBarSeries*, double> bars[] = {{MeniscusBar, Analysis->MeniscusRadius},
@@ -1527,6 +1553,9 @@ void TSedDataView::Chart1ClickSeries(TChartSeries* Series, TMouseButton Button, 
   if (DraggedBar != -1 && before == -1) {
     BarMoved = false;
     HoldRawAxes();
+    // Drawn over the scans while it moves: a move redraws the bar alone
+    // over the chart's kept frame.
+    Chart1->SetFloatingSeries(Series);
   }
 }
 
@@ -1575,6 +1604,7 @@ void TSedDataView::EndBarDrag(bool PointerX, int X) {
   DraggedBar = -1;
   if (PointerX && BarMoved) MoveBar(bar, Chart1->GetBottomAxis()->CalcPosPoint(X));
   BarMoved = false;
+  Chart1->SetFloatingSeries(nullptr);
   ReleaseRawAxes();
   if (bar == 2 || bar == 3) Analysis->IPtransform();
   Recompute();
@@ -1703,6 +1733,9 @@ void TSedDataView::ChartMouseMove(TCustomChart& Chart, TShiftState Shift, int X,
     BarMoved = true;
   }
   PlaceIndicatorBars();
+  // A drag's frames draw the moving bar alone, without the hook that turns
+  // the labels; the axes it holds are those of the frame on screen.
+  if (DraggedBar != -1) TurnCrowdedBarLabels();
 }
 
 void TSedDataView::ChartMouseLeave() {

@@ -106,7 +106,8 @@ class TSedDataView : public QWidget {
   void PlaceIndicatorBars();
   // Room at both ends of the radius axis for the bars' labels.
   void KeepBarLabelsInside();
-  // Turns a bar's label up along its bar where it would cover another bar.
+  // Turns a bar's label up along its bar where it would cover another bar,
+  // while the chart on screen is painted.
   void KeepBarLabelsOffOtherBars();
   // Starts a bar drag when the press (X, Y in chart pixels) is on a bar;
   // the raw chart's axes keep their range until it ends.
@@ -267,6 +268,9 @@ class TSedDataView : public QWidget {
   // still flagged stay as they are, the others are taken for new sets.
   void ShowFlaggedScans();
   void FreeRawSeries(TChartSeries& Series);
+  // Turns each bar's label up along its bar where it would cover another
+  // bar, and level where not, at the bars' places in the last frame.
+  void TurnCrowdedBarLabels();
   // The range of the drawn scans' values, which the bars span.
   void BarSpan(double& Low, double& High) const;
   void HoldRawAxes();

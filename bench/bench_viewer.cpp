@@ -16,6 +16,10 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPoint>
+#include <QTabWidget>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -35,6 +39,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/ScanReadFloor.h"
 #include "chart/core/TChart.h"
+#include "chart/core/TChartAxis.h"
 #include "chart/core/TKorCanvas3D.h"
 #include "tools/runsim/RunSimulator.h"
 #include "tools/runsim/ScanFileWriter.h"
@@ -388,6 +393,108 @@ void BM_PollOverReadAndFrame(benchmark::State& State) {
   ReportMedian(State, "poll_over_read_and_frame", ratios, 1, true);
 }
 BENCHMARK(BM_PollOverReadAndFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A viewer holding the whole long run with every scan drawn on the raw
+// chart, and the pointer moved over that chart's widget as the window
+// system moves it: each move is followed by the frame it asks for.
+class PointerOverRawChart {
+ public:
+  explicit PointerOverRawChart(QListWidget& List)
+      : Folder(Files().Folder("pointer", kScans)), Viewer(NewViewer(List)) {
+    Viewer->Timer1->stop();  // no poll may land inside a timed move
+    Viewer->GetGui().DrawAllSetsCutoff = kScans + 1;
+    Viewer->LoadDataDirectory(QString::fromStdString(Folder.string()));
+    Viewer->PC->setCurrentWidget(Viewer->TabRawData);
+    QApplication::processEvents();
+    PaintRawChart(*Viewer);
+  }
+  int ScansShown() const { return Viewer->RawSeriesInUse(); }
+  TSedDataView& View() const { return *Viewer; }
+  // Where the meniscus bar stands on the widget, halfway up the plot.
+  QPoint MeniscusBar() const {
+    const TRect plot = Viewer->Chart1->GetPlotRect();
+    return {Viewer->Chart1->GetBottomAxis()->CalcXPosValue(Viewer->GetAnalysis().MeniscusRadius),
+            (plot.Top + plot.Bottom) / 2};
+  }
+  void Send(QEvent::Type Type, QPoint At, Qt::MouseButton Button, Qt::MouseButtons Held) {
+    QWidget& host = *Viewer->Chart1->GetWidget();
+    QMouseEvent event(Type, QPointF(At), host.mapToGlobal(QPointF(At)), Button, Held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&host, &event);
+  }
+  // Thread seconds of a move to At with Held and of the frame it asks for;
+  // negative when the chart was left without a frame shown.
+  double Move(QPoint At, Qt::MouseButtons Held) {
+    const double start = BenchRatio::ThreadSeconds();
+    Send(QEvent::MouseMove, At, Qt::NoButton, Held);
+    QApplication::processEvents();
+    const double seconds = BenchRatio::ThreadSeconds() - start;
+    const auto* surface = dynamic_cast<const TKorCanvas3D*>(&Viewer->Chart1->GetPanelCanvas());
+    return surface != nullptr && !surface->GetDirty() ? seconds : -1.0;
+  }
+
+ private:
+  fs::path Folder;
+  std::unique_ptr<TSedDataView> Viewer;
+};
+
+// The pointer passing over the raw chart of 999 drawn scans, no button
+// held, to and fro across the plot: the median move with its frame.
+void BM_HoverOverRawChartAt999(benchmark::State& State) {
+  if (!Files().Error.empty()) return State.SkipWithError(Files().Error.c_str());
+  QListWidget list;
+  PointerOverRawChart pointer(list);
+  if (pointer.ScansShown() != kScans) return State.SkipWithError("not every scan is drawn");
+  const TRect plot = pointer.View().Chart1->GetPlotRect();
+  const int y = (plot.Top + plot.Bottom) / 2;
+  std::vector<double> moves;
+  for (auto _ : State) {
+    for (int turn = 0; turn < 4; ++turn)
+      for (int x = plot.Left + 5; x < plot.Right - 5; x += 9) {
+        const double seconds =
+            pointer.Move({turn % 2 == 0 ? x : plot.Right - x + plot.Left, y}, {});
+        if (seconds < 0) return State.SkipWithError("a move left the chart undrawn");
+        moves.push_back(seconds);
+      }
+  }
+  ReportMedian(State, "hover_ms", moves, 1e3, true);
+}
+BENCHMARK(BM_HoverOverRawChartAt999)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The meniscus bar dragged over the raw chart of 999 drawn scans, a few
+// pixels a move: the median move with the frame that shows the bar there.
+// The release that recomputes the analysis is not timed.
+void BM_BarDragFrameAt999(benchmark::State& State) {
+  if (!Files().Error.empty()) return State.SkipWithError(Files().Error.c_str());
+  QListWidget list;
+  PointerOverRawChart pointer(list);
+  if (pointer.ScansShown() != kScans) return State.SkipWithError("not every scan is drawn");
+  constexpr int kSteps = 40;
+  constexpr int kStep = 4;  // pixels
+  std::vector<double> frames;
+  for (auto _ : State) {
+    for (int turn = 0; turn < 4; ++turn) {
+      const QPoint from = pointer.MeniscusBar();
+      pointer.Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+      QApplication::processEvents();
+      if (pointer.View().GetDraggedBar() != 1)
+        return State.SkipWithError("the press did not take the meniscus bar");
+      // Right on even turns, back on odd ones: the bar stays near the data's start.
+      const int direction = turn % 2 == 0 ? 1 : -1;
+      QPoint at = from;
+      for (int step = 0; step < kSteps; ++step) {
+        at.rx() += direction * kStep;
+        const double seconds = pointer.Move(at, Qt::LeftButton);
+        if (seconds < 0) return State.SkipWithError("a drag step left the chart undrawn");
+        frames.push_back(seconds);
+      }
+      pointer.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+      QApplication::processEvents();
+    }
+  }
+  ReportMedian(State, "drag_frame_ms", frames, 1e3, true);
+}
+BENCHMARK(BM_BarDragFrameAt999)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "chart/core/TChartSeriesList.h"
 #include "chart/core/TChartTools.h"
 #include "chart/core/TDataSourcesList.h"
+#include "chart/core/TFloatingSeriesFrame.h"
 #include "chart/core/TKorCustomTool.h"
 #include "chart/core/TKorCustomToolAxis.h"
 #include "chart/core/TKorFunction.h"
@@ -53,7 +54,8 @@ TCustomAxisPanel::TCustomAxisPanel(TComponent* AOwner)
       FTools(std::make_unique<TChartTools>(this)),
       FAxes(std::make_unique<TChartAxes>(this)),
       FCustomAxes(std::make_unique<TChartCustomAxes>(this)),
-      FSeriesList(std::make_unique<TChartSeriesList>(this)) {
+      FSeriesList(std::make_unique<TChartSeriesList>(this)),
+      FFloating(std::make_unique<TFloatingSeriesFrame>()) {
   auto Standard = [this](std::unique_ptr<TChartAxis> Axis) {
     TChartAxis* Raw = Axis.get();
     FStandardAxes.push_back(std::move(Axis));
@@ -197,7 +199,24 @@ void TCustomAxisPanel::SetColorPalette(const std::vector<TColor>& Value) {
 }
 
 void TCustomAxisPanel::Invalidate() {
+  FFloating->ChartChanged();
   if (FAutoRepaint) TCustomKorPanelExtended::Invalidate();
+}
+
+void TCustomAxisPanel::InvalidateFor(const TCustomChartElement& Element) {
+  const TCustomChartElement* Floating = FFloating->GetSeries();
+  if (&Element != Floating) return Invalidate();
+  if (FAutoRepaint) TCustomKorPanelExtended::Invalidate();
+}
+
+TChartSeries* TCustomAxisPanel::GetFloatingSeries() const {
+  return FFloating->GetSeries();
+}
+
+void TCustomAxisPanel::SetFloatingSeries(TChartSeries* Value) {
+  if (Value == FFloating->GetSeries()) return;
+  FFloating->SetSeries(Value);
+  Invalidate();
 }
 
 // -- axes
@@ -350,6 +369,7 @@ void TCustomAxisPanel::RemoveSeries(int SeriesIndex) {
   S->SetParentChartField(nullptr);
   S->RecalcGetAxis();
   S->GetMarks().SetParent(nullptr);
+  if (S == FFloating->GetSeries()) FFloating->SetSeries(nullptr);
   Invalidate();
 }
 
@@ -814,13 +834,68 @@ void TCustomAxisPanel::DrawAxes() {
 
 void TCustomAxisPanel::DrawAllSeries() {
   const bool Backwards = FDepthAxis->GetInverted() != DrawBackWallAfter(FDepth3D);
+  const TChartSeries* Apart = FloatingApart();
+  auto Draw = [this, Apart](int I) {
+    TChartSeries* S = GetSeries(I);
+    if (S->GetActive() && S != Apart) DrawSeries(S);
+  };
   if (Backwards) {
-    for (int I = SeriesCount() - 1; I >= 0; --I)
-      if (GetSeries(I)->GetActive()) DrawSeries(GetSeries(I));
+    for (int I = SeriesCount() - 1; I >= 0; --I) Draw(I);
   } else {
-    for (int I = 0; I < SeriesCount(); ++I)
-      if (GetSeries(I)->GetActive()) DrawSeries(GetSeries(I));
+    for (int I = 0; I < SeriesCount(); ++I) Draw(I);
   }
+}
+
+TChartSeries* TCustomAxisPanel::FloatingApart() const {
+  TChartSeries* S = FFloating->GetSeries();
+  const bool Flat = !GetView3D() && !GetPanelCanvas().GetSupportsFullRotation();
+  return S != nullptr && S->GetActive() && Flat ? S : nullptr;
+}
+
+namespace {
+
+// Whether a change of Series' values can move nothing of Axis: a range of
+// its own, and labels that do not come from Series' points.
+bool AxisIgnoresSeries(const TChartAxis& Axis, const TChartSeries& Series) {
+  if (Axis.GetAutomatic() || Axis.GetAutomaticMinimum() || Axis.GetAutomaticMaximum()) return false;
+  const TAxisLabelStyle Style = Axis.GetLabelStyle();
+  const bool Along = Series.GetYMandatory() == Axis.GetHorizontal();
+  return Style == talValue || Style == talNone || (Style == talAuto && !Along);
+}
+
+}  // namespace
+
+bool TCustomAxisPanel::RedrawFloatingOnly(const TRect& UserRectangle) {
+  TChartSeries* S = FloatingApart();
+  TCanvas3D& Canvas = GetPanelCanvas();
+  if (S == nullptr || !FFloating->Restore(Canvas, UserRectangle)) return false;
+  // The layout passes of the kept frame are not run again: its chart
+  // rectangle stands.
+  SetPlotRect(FFloating->GetPlotRect());
+  ReCalcWidthHeight();
+  Canvas.Projection(FDepth3D, GetDrawBounds(), GetPlotRect());
+  S->DoBeforeDrawChart();
+  S->CalcDepthPositions();
+  DrawFloating(*S);
+  return true;
+}
+
+void TCustomAxisPanel::KeepFrameAndDrawFloating(const TRect& UserRectangle) {
+  // A frame drawn whole replaces the one kept before, or leaves none.
+  FFloating->Forget();
+  TChartSeries* S = FloatingApart();
+  if (S == nullptr) return;
+  bool Moves = false;
+  for (TChartAxis* Axis : GetAxesList())
+    if (S->AssociatedToAxis(Axis) && !AxisIgnoresSeries(*Axis, *S)) Moves = true;
+  if (!Moves) FFloating->Keep(GetPanelCanvas(), UserRectangle, GetPlotRect());
+  DrawFloating(*S);
+}
+
+void TCustomAxisPanel::DrawFloating(TChartSeries& Series) {
+  // Drawn from the same canvas state over the kept frame as in a whole one.
+  GetPanelCanvas().ResetState();
+  DrawSeries(&Series);
 }
 
 namespace {
@@ -918,8 +993,17 @@ bool TCustomAxisPanel::FramePaintsEveryPixel() const {
 void TCustomAxisPanel::InternalDraw(const TRect& UserRectangle) {
   const bool OldAutoRepaint = FAutoRepaint;
   FAutoRepaint = false;
-  TScopeGuard Restore([this, OldAutoRepaint] { FAutoRepaint = OldAutoRepaint; });
+  FFloating->SetDrawing(true);
+  TScopeGuard Restore([this, OldAutoRepaint] {
+    FAutoRepaint = OldAutoRepaint;
+    FFloating->SetDrawing(false);
+  });
   TCanvas3D& Canvas = GetPanelCanvas();
+  if (RedrawFloatingOnly(UserRectangle)) {
+    Canvas.ResetState();
+    DoOnAfterDraw();
+    return;
+  }
   CalcInvertedRotation();
   const bool FullRotation = Canvas.GetSupportsFullRotation();
   // Everything up to the series mostly looks the same in the next frame.
@@ -964,6 +1048,7 @@ void TCustomAxisPanel::InternalDraw(const TRect& UserRectangle) {
   DrawTitlesAndLegend(false);
   if (GetZoom().Engaged) DrawZoomRectangle();
   BroadcastToolEvent(cteAfterDraw);
+  KeepFrameAndDrawFloating(UserRectangle);
   Canvas.ResetState();
   DoOnAfterDraw();
 }

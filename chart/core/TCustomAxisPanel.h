@@ -19,6 +19,8 @@ class TChartPen;
 class TChartSeries;
 class TChartSeriesList;
 class TChartTools;
+class TCustomChartElement;
+class TFloatingSeriesFrame;
 class TKorCustomDesigner;
 class TKorCustomTool;
 
@@ -210,6 +212,17 @@ class TCustomAxisPanel : public TCustomKorPanelExtended {
 
   // Only while the chart is not in the middle of a drawing pass.
   void Invalidate() override;
+  // Invalidates for a change of Element (a series or tool): a change of
+  // the floating series redraws only that series over the kept frame.
+  void InvalidateFor(const TCustomChartElement& Element);
+  // The series drawn last, over everything else, while the user drags it
+  // (nullptr: none; not owned, cleared when it leaves the chart). A flat
+  // chart keeps its frame without it, and a change of that series alone
+  // then draws only it over the kept frame: the caller keeps its changes
+  // from moving anything else (its axes hold their range, no legend shows
+  // it).
+  TChartSeries* GetFloatingSeries() const;
+  void SetFloatingSeries(TChartSeries* Value);
   // The axis passes and the series of one frame (see the .cpp).
   void InternalDraw(const TRect& UserRectangle) override;
   // The panel is painted first where the canvas draws flat.
@@ -251,6 +264,16 @@ class TCustomAxisPanel : public TCustomKorPanelExtended {
   void DrawAxes();
   // One series, or the group of series sharing its Z order.
   void DrawSeries(TChartSeries* ASeries);
+  // The floating series when it is drawn apart from the others (an active
+  // series of a flat chart), else nullptr.
+  TChartSeries* FloatingApart() const;
+  // The floating series over the kept frame, when that frame fits the
+  // frame being drawn; false when the whole frame must be drawn.
+  bool RedrawFloatingOnly(const TRect& UserRectangle);
+  // Keeps the frame drawn so far when the floating series' changes can
+  // move nothing else, then draws that series.
+  void KeepFrameAndDrawFloating(const TRect& UserRectangle);
+  void DrawFloating(TChartSeries& Series);
 
  private:
   friend class TChartAxis;
@@ -291,4 +314,5 @@ class TCustomAxisPanel : public TCustomKorPanelExtended {
   int FSeriesDepthHeight3D = 0;
   int FDepth3D = 0;
   int FDepthHeight3D = 0;
+  std::unique_ptr<TFloatingSeriesFrame> FFloating;
 };

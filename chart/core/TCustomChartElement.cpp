@@ -65,7 +65,7 @@ void TCustomChartElement::SetParentChart(TCustomAxisPanel* Value) {
 }
 
 void TCustomChartElement::Repaint() {
-  if (FParentChart != nullptr) FParentChart->Invalidate();
+  if (FParentChart != nullptr) FParentChart->InvalidateFor(*this);
 }
 
 TComponent* TCustomChartElement::GetParentComponent() const {

@@ -40,7 +40,7 @@ class TCustomChartElement : public TComponent, public TPersistent {
   // The class name of the element's editor form; empty: none.
   virtual QString GetEditorClass() const { return QString(); }
 
-  // Invalidates the chart (nothing without one).
+  // Invalidates the chart for this element (nothing without one).
   void Repaint();
 
   // Streaming: an element's parent is its chart; only an axis panel is

@@ -44,6 +44,9 @@ void TMarksItems::Delete(int Start, int Quantity) {
 }
 
 void TMarksItems::Clear() {
+  // A series clears its marks' items with its points: without items there
+  // is nothing to repaint beyond what the series repaints itself.
+  if (FItems.empty()) return;
   FItems.clear();
   if (FMarks != nullptr) FMarks->Repaint();
 }

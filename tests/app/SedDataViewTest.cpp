@@ -646,6 +646,55 @@ TEST_F(SedDataViewTest, MouseDragOfTheMeniscusEqualsAFreshLoadThere) {
   for (int j = 0; j < a.GetNumberOfPoints(); ++j) ASSERT_EQ(a.GetY(last, j), b.GetY(last, j)) << j;
 }
 
+// The pointer passing over the raw chart with no button held redraws no
+// scan; a bar dragged over it redraws the bar alone, over the chart's kept
+// frame, and leaves the pixels a whole frame of the same moment shows.
+TEST_F(SedDataViewTest, PointerMovesOverTheRawChartRedrawOnlyWhatChanged) {
+  Run().WriteRange(Dir, 0, 25);
+  View->show();
+  Load();
+  QApplication::processEvents();
+  QWidget& host = *View->Chart1->GetWidget();
+  View->Chart1->Repaint();
+  int scanDraws = 0;
+  int barDraws = 0;
+  View->Chart1->GetSeries(TSedDataView::RawScanSeriesStart)->OnBeforeDrawValues =
+      [&](TChartSeries*) { ++scanDraws; };
+  View->MeniscusBar->OnBeforeDrawValues = [&](TChartSeries*) { ++barDraws; };
+  auto move = [&](QPoint At, Qt::MouseButtons Buttons) {
+    QMouseEvent event(QEvent::MouseMove, QPointF(At), host.mapToGlobal(QPointF(At)), Qt::NoButton,
+                      Buttons, Qt::NoModifier);
+    QApplication::sendEvent(&host, &event);
+    QApplication::processEvents();
+  };
+  const TChartAxis& bottom = *View->Chart1->GetBottomAxis();
+  const TChartAxis& left = *View->Chart1->GetLeftAxis();
+  const QPoint from(bottom.CalcXPosValue(6.05), left.CalcYPosValue(0.5 * left.GetMaximum()));
+  for (int x = from.x() - 40; x < from.x() + 60; x += 7) move({x, from.y()}, Qt::NoButton);
+  EXPECT_EQ(scanDraws, 0);
+  EXPECT_EQ(barDraws, 0);
+  EXPECT_TRUE(View->PosXTxt->text().startsWith(QStringLiteral("X: Radius cm ")));
+
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), host.mapToGlobal(QPointF(from)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&host, &press);
+  QApplication::processEvents();  // the whole frame whose rest is kept
+  ASSERT_EQ(View->GetDraggedBar(), 1);
+  scanDraws = barDraws = 0;
+  for (int step = 1; step <= 4; ++step) move({from.x() + 5 * step, from.y()}, Qt::LeftButton);
+  EXPECT_EQ(scanDraws, 0);
+  EXPECT_EQ(barDraws, 4);
+  const QImage dragged = View->Chart1->GetBuffer().Image().copy();
+  View->Chart1->Invalidate();
+  View->Chart1->Repaint();
+  EXPECT_EQ(scanDraws, 1);
+  EXPECT_TRUE(View->Chart1->GetBuffer().Image() == dragged);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(from), host.mapToGlobal(QPointF(from)),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&host, &release);
+  EXPECT_EQ(View->Chart1->GetFloatingSeries(), nullptr);
+}
+
 TEST_F(SedDataViewTest, ReportPictureIs800By400) {
   Run().WriteRange(Dir, 0, 10);
   Load();

@@ -3,6 +3,7 @@
 #include "TestCharts.h"
 #include "chart/core/KorEngine.h"
 #include "chart/core/KorException.h"
+#include "chart/core/TCanvas3D.h"
 #include "chart/core/TChartAxis.h"
 #include "chart/core/TChartSeries.h"
 #include "chart/core/TChartSeriesList.h"
@@ -10,6 +11,8 @@
 #include "chart/core/TView3DOptions.h"
 
 #include "platform/TBitmap.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +44,21 @@ class TRecordingSeries : public TChartSeries {
 
  private:
   std::vector<std::string>& FLog;
+};
+
+// Logs its draws like TRecordingSeries and draws each point as a block
+// of its colour, for pixels to compare.
+class TBlockSeries : public TRecordingSeries {
+ public:
+  using TRecordingSeries::TRecordingSeries;
+  void DrawValue(int ValueIndex) override {
+    TRecordingSeries::DrawValue(ValueIndex);
+    TCanvas3D& C = GetParentChart()->GetPanelCanvas();
+    C.GetBrush().SetColor(GetSeriesColor());
+    const int X = CalcXPos(ValueIndex);
+    const int Y = CalcYPos(ValueIndex);
+    C.FillRect(TRect(X - 6, Y - 6, X + 6, Y + 6));
+  }
 };
 
 class TSeriesEventLog : public IKorEventListener {
@@ -232,6 +250,62 @@ TEST_F(TCustomAxisPanelTest, SeriesDrawOnlyTheirVisibleRangeInListOrder) {
   Chart.GetBottomAxis()->SetMinMax(1, 2.5);
   Chart.Draw();
   EXPECT_EQ(Log, std::vector<std::string>({"a:1", "a:2", "b:1", "b:2"}));
+}
+
+// The floating series is drawn last; a change of it alone draws only it
+// over the frame kept without it, to the same pixels as a whole frame. Any
+// other change, or axes that follow the data, draw everything again.
+TEST_F(TCustomAxisPanelTest, AFloatingSeriesAloneIsRedrawnOverTheKeptFrame) {
+  std::vector<std::string> Log;
+  auto Block = [&](const char* Title, TColor Color, double Y) {
+    auto* S = new TBlockSeries(&Chart, Log);
+    S->SetTitle(Title);
+    S->SetSeriesColor(Color);
+    Chart.AddSeries(S);
+    S->AddXY(4, Y);
+    return S;
+  };
+  TBlockSeries* A = Block("a", clRed, 4);
+  TBlockSeries* F = Block("f", clBlue, 5);
+  TBlockSeries* B = Block("b", clGreen, 6);
+  Chart.GetLeftAxis()->SetMinMax(0, 10);
+  Chart.GetBottomAxis()->SetMinMax(0, 10);
+  Chart.GetBottomAxis()->SetLabelStyle(talValue);
+  auto Frame = [&] {
+    Log.clear();
+    Chart.Draw();
+    return Chart.GetBuffer().Image().copy();
+  };
+  using Draws = std::vector<std::string>;
+  Chart.SetFloatingSeries(F);
+  const QImage Whole = Frame();
+  EXPECT_EQ(Log, Draws({"a:0", "b:0", "f:0"}));
+  EXPECT_EQ(Frame(), Whole);
+  EXPECT_EQ(Log, Draws({"f:0"}));
+  F->Clear();
+  F->AddXY(4.5, 4.5);  // over A and B
+  const QImage Floated = Frame();
+  EXPECT_EQ(Log, Draws({"f:0"}));
+  Chart.Invalidate();
+  EXPECT_EQ(Frame(), Floated);
+  EXPECT_EQ(Log, Draws({"a:0", "b:0", "f:0"}));
+  A->AddXY(8, 8);
+  Frame();
+  EXPECT_EQ(Log, Draws({"a:0", "a:1", "b:0", "f:0"}));
+
+  Chart.GetBottomAxis()->SetAutomatic(true);
+  Frame();
+  F->AddXY(6, 6);
+  Frame();
+  EXPECT_EQ(Log.size(), 5u) << "the axis follows the floating series too";
+
+  Chart.SetFloatingSeries(nullptr);
+  Frame();
+  EXPECT_EQ(Log.front(), "a:0");
+  EXPECT_EQ(Log.back(), "b:0");
+  Chart.SetFloatingSeries(B);
+  Chart.RemoveSeries(B);
+  EXPECT_EQ(Chart.GetFloatingSeries(), nullptr);
 }
 
 TEST_F(TCustomAxisPanelTest, AFailedDrawingPassLeavesTheChartRepainting) {
