@@ -3,6 +3,7 @@
 // a series computed by a function following its source as points are
 // added to the source one by one.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <memory>
 #include <vector>
@@ -37,8 +38,18 @@ void BM_AddXYAscending(benchmark::State& State) {
 }
 BENCHMARK(BM_AddXYAscending)->Unit(benchmark::kMillisecond);
 
-// The same into fresh series (every capacity step allocated).
+// Pages this thread has had the kernel map for it so far.
+long MinorFaults() {
+  rusage Usage{};
+  getrusage(RUSAGE_THREAD, &Usage);
+  return Usage.ru_minflt;
+}
+
+// The same into fresh series (every capacity step allocated). What the
+// allocator gave back to the system between iterations comes back as fresh
+// pages, a fault each: their count tells the heap's part from the series'.
 void BM_AddXYFreshSeries(benchmark::State& State) {
+  const long FaultsBefore = MinorFaults();
   for (auto _ : State) {
     std::vector<std::unique_ptr<TChartSeries>> Series;
     for (int I = 0; I < SeriesCount; ++I) {
@@ -47,6 +58,8 @@ void BM_AddXYFreshSeries(benchmark::State& State) {
     }
     benchmark::DoNotOptimize(Series.data());
   }
+  State.counters["faults"] = benchmark::Counter(static_cast<double>(MinorFaults() - FaultsBefore),
+                                                benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_AddXYFreshSeries)->Unit(benchmark::kMillisecond);
 

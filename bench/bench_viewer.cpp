@@ -163,6 +163,47 @@ void BM_FirstLoad999Scans(benchmark::State& State) {
 }
 BENCHMARK(BM_FirstLoad999Scans)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A viewer made and shown: its window's first frames, every chart still
+// empty, as the user sees a new viewer open.
+void BM_NewViewerShown(benchmark::State& State) {
+  QListWidget list;
+  for (auto _ : State) {
+    auto viewer = NewViewer(list);
+    State.PauseTiming();
+    viewer.reset();
+    State.ResumeTiming();
+  }
+}
+BENCHMARK(BM_NewViewerShown)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The first frame of the raw chart of a viewer just made and loaded with
+// the given number of scans: what the user waits for after the load, with
+// nothing a frame keeps for the next one set up yet.
+void BM_NewViewerFirstFrame(benchmark::State& State) {
+  if (!Files().Error.empty()) return State.SkipWithError(Files().Error.c_str());
+  const int scans = static_cast<int>(State.range(0));
+  const fs::path folder = Files().Folder("first-frame-" + std::to_string(scans), scans);
+  const QString path = QString::fromStdString(folder.string());
+  QListWidget list;
+  for (auto _ : State) {
+    State.PauseTiming();
+    auto viewer = NewViewer(list);
+    viewer->LoadDataDirectory(path);
+    State.ResumeTiming();
+    const bool painted = PaintRawChart(*viewer);
+    State.PauseTiming();
+    if (!painted) State.SkipWithError("the raw chart was not drawn");
+    viewer.reset();
+    State.ResumeTiming();
+  }
+}
+BENCHMARK(BM_NewViewerFirstFrame)
+    ->Arg(1)
+    ->Arg(100)
+    ->Arg(999)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_PollOneNewScanAt999(benchmark::State& State) {
   if (!Files().Error.empty()) return State.SkipWithError(Files().Error.c_str());
   const fs::path folder = Files().Folder("poll", kScans - kPolledScans);

@@ -1284,7 +1284,9 @@ void TChartSeries::NotifyNewValue(TChartSeries*, int ValueIndex) {
 }
 
 void TChartSeries::NotifyValue(TValueEvent ValueEvent, int ValueIndex) {
-  if (FUpdateCount != 0) return;
+  // Every AddXY comes here, and most series have no linked series: for
+  // them no copy of the empty list is made.
+  if (FUpdateCount != 0 || FLinkedSeries->Empty()) return;
   // Copy first: a linked series may unlink itself while it follows.
   const std::vector<TChartSeries*> Linked(FLinkedSeries->begin(), FLinkedSeries->end());
   for (TChartSeries* S : Linked) {

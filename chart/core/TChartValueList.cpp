@@ -102,8 +102,7 @@ void TChartValueList::SetValue(int Index, double Value) {
   if (FOwner != nullptr) FOwner->NotifyValue(veModify, Index);
 }
 
-void TChartValueList::Grow() {
-  if (FCount < Capacity()) return;
+void TChartValueList::AddCapacity() {
   FValues.resize(FValues.size() + KorDefaultCapacity);
 }
 
@@ -141,17 +140,17 @@ void TChartValueList::InsertChartValue(int Index, double Value) {
   Index = std::clamp(Index, 0, FCount);
   Grow();
   double* V = FValues.data();
-  if (Index < FCount) std::move_backward(V + Index, V + FCount, V + FCount + 1);
+  if (Index < FCount) {
+    std::move_backward(V + Index, V + FCount, V + FCount + 1);
+    FStatsCount = -1;  // values moved: the statistics are computed afresh
+  }
   V[Index] = Value;
   ++FCount;
-  if (Index == FCount - 1) {
-    // The statistics of the values before it still hold: the next query
-    // only adds the new ones.
-    FModified = true;
-    ++FGeneration;
-  } else {
-    ValuesChanged();
-  }
+  // An appended value leaves the statistics of those before it valid: the
+  // next query only adds the new ones. Appending is every AddXY's path, so
+  // it takes no further branch.
+  FModified = true;
+  ++FGeneration;
 }
 
 void TChartValueList::Delete(int Index) {

@@ -129,8 +129,11 @@ class TChartValueList : public TPersistent {
   void CheckIndex(int Index) const { CheckValueIndex(Index, FCount); }
   QString NameText() const { return FName; }
   QString ValueSourceText() const { return FValueSource; }
-  // Room for one more value.
-  void Grow();
+  // Room for one more value; checked inline, as every appended value asks.
+  void Grow() {
+    if (FCount >= Capacity()) AddCapacity();
+  }
+  void AddCapacity();
   // The values changed other than by appending: the statistics are stale.
   void ValuesChanged() {
     FModified = true;
