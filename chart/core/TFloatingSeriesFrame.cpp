@@ -19,6 +19,9 @@ void TFloatingSeriesFrame::SetSeries(TChartSeries* Value) {
   if (Value == FSeries) return;
   FSeries = Value;
   Forget();
+  // Without a floating series the frame's memory is given back: a chart
+  // keeps no full-size copy beyond a drag.
+  if (FSeries == nullptr) FFrame.SetSize(0, 0);
 }
 
 void TFloatingSeriesFrame::Keep(TCanvas3D& Canvas, const TRect& Bounds, const TRect& PlotRect) {
