@@ -379,7 +379,9 @@ int ChannelDataStore::ReplaceSet(int Set, const double* X, const double* Y, int 
 // touches no error page: then nullptr.
 double* ChannelDataStore::ErrorsToWrite(int Set, const double* Errors, double First, double Last) {
   const bool zerosHeld = Errors == nullptr && FBlock.ErrorsUntouched(Set);
-  return zerosHeld && GridWithin(First, Last) ? nullptr : FBlock.WriteErrors(Set);
+  if (!zerosHeld || !GridWithin(First, Last)) return FBlock.WriteErrors(Set);
+  FBlock.KeepZeroErrors(Set);
+  return nullptr;
 }
 
 bool ChannelDataStore::GridWithin(double First, double Last) const {

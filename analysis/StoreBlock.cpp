@@ -61,6 +61,7 @@ bool StoreBlock::Map(int Points) {
   FPoints = points;
   FYPages = MappedRegion(Y(0), SlotBytes(SlotCount));
   FErrorPages = MappedRegion(ErrorArray(0), SlotBytes(SlotCount));
+  FZeroErrorPages = MappedRegion(ErrorArray(0), SlotBytes(SlotCount), true);
   return true;
 }
 
@@ -98,6 +99,10 @@ double* StoreBlock::WriteErrors(int Slot) {
   FErrorPages.Reach(SlotBytes(Slot + 1));
   FErrorsWritten[static_cast<std::size_t>(Slot)] = true;
   return ErrorArray(Slot);
+}
+
+void StoreBlock::KeepZeroErrors(int Slot) {
+  FZeroErrorPages.Reach(SlotBytes(Slot + 1));
 }
 
 void StoreBlock::OfferLargePages(int Slot) {

@@ -39,6 +39,10 @@ class StoreBlock {
   // them are offered huge pages.
   double* WriteY(int Slot);
   double* WriteErrors(int Slot);
+  // The error array of Slot stays unwritten, holding zeros: its pages are
+  // mapped ahead to the kernel's zero page, so that reading it costs no
+  // fault a page.
+  void KeepZeroErrors(int Slot);
 
  private:
   // Array 0 is the grid, 1 .. SlotCount the y arrays, then the errors.
@@ -53,6 +57,7 @@ class StoreBlock {
   std::size_t FPoints = 0;
   MappedRegion FYPages;
   MappedRegion FErrorPages;
+  MappedRegion FZeroErrorPages;
   // caches: which error arrays were ever written, and whether huge pages
   // were offered (both set once, with the mapping).
   std::array<bool, SlotCount> FErrorsWritten{};
