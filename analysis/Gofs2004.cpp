@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <new>
@@ -11,7 +10,6 @@
 #include <utility>
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include "platform/NumberText.h"
 
@@ -135,7 +133,7 @@ ScanHeaderSlots::ScanHeaderSlots() {
   // header is made in them.
   const std::size_t bytes = Count * sizeof(ScanHeader);
   void* room = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (room == MAP_FAILED) throw std::bad_alloc();
+  if (room == MAP_FAILED) return;  // the store reports it
   FRoom = static_cast<ScanHeader*>(room);
   FRoomBytes = bytes;
   FRoomPages = MappedRegion(room, bytes);
@@ -144,10 +142,11 @@ ScanHeaderSlots::ScanHeaderSlots() {
 ScanHeaderSlots::~ScanHeaderSlots() {
   for (std::size_t slot = 0; slot < Count; ++slot)
     if (FMade[slot]) FRoom[slot].~ScanHeader();
-  ::munmap(FRoom, FRoomBytes);
+  if (Mapped()) ::munmap(FRoom, FRoomBytes);
 }
 
 ScanHeader& ScanHeaderSlots::operator[](std::size_t Slot) {
+  if (!Mapped()) return FSpare;
   if (!FMade[Slot]) {
     FRoomPages.Reach((Slot + 1) * sizeof(ScanHeader));
     new (FRoom + Slot) ScanHeader();
@@ -162,6 +161,7 @@ const ScanHeader& ScanHeaderSlots::operator[](std::size_t Slot) const {
 }
 
 ScanHeader* ScanHeaderSlots::data() {
+  if (!Mapped()) return nullptr;
   for (std::size_t slot = 0; slot < Count; ++slot) (*this)[slot];
   return FRoom;
 }
@@ -170,50 +170,8 @@ ScanHeader* ScanHeaderSlots::data() {
 
 namespace {
 
-// Arrays in a store's block: the grid, a y and an error array per slot, and
-// the zeros that never-written error arrays are read from.
-constexpr std::size_t ArraysPerStore =
-    2 + 2 * static_cast<std::size_t>(ChannelDataStore::SlotCount);
-// A grid this large can only come from a corrupt count (2^38 bytes is some
-// 17 million points); it is refused without asking for memory.
-constexpr std::size_t MaxBlockBytes = std::size_t{1} << 38;
 // Used when a store has no settings record to take the tag from.
 constexpr double FallbackNegativeTag = -1e10;
-
-std::size_t PageBytes() {
-  static const std::size_t bytes = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-  return bytes;
-}
-
-// Once a store's sets fill this many bytes of their y arrays, the rest of
-// its block is offered huge pages: a run that long will fill them, and one
-// first write then maps 2 MiB instead of 4 KiB (page faults are most of
-// what storing a long run costs). A short run keeps small pages and pays
-// memory only for what it writes.
-constexpr std::size_t LargePagesFrom = std::size_t{1} << 20;
-
-// Maps a block of N-point arrays straight from the kernel: its pages read
-// as zeros and cost memory only once written, whatever its size (an
-// allocator may instead hand out recycled memory that it must clear,
-// touching every page, and a sanitizing allocator marks every byte of a
-// block it hands out or takes back). An inaccessible page on either side
-// makes any access past the block's ends fault. MappedBytes receives what
-// to unmap; nullptr when there is no memory for it.
-double* MapZeroedBlock(int N, std::size_t& MappedBytes) {
-  const std::size_t points = static_cast<std::size_t>(N);
-  if (points > MaxBlockBytes / sizeof(double) / ArraysPerStore) return nullptr;
-  const std::size_t page = PageBytes();
-  const std::size_t bytes = (points * ArraysPerStore * sizeof(double) + page - 1) / page * page;
-  void* mapped = ::mmap(nullptr, bytes + 2 * page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped == MAP_FAILED) return nullptr;
-  char* block = static_cast<char*>(mapped) + page;
-  if (::mprotect(block, bytes, PROT_READ | PROT_WRITE) != 0) {
-    ::munmap(mapped, bytes + 2 * page);
-    return nullptr;
-  }
-  MappedBytes = bytes + 2 * page;
-  return reinterpret_cast<double*>(block);
-}
 
 // Error of a grid point outside the input range. The negated input error
 // keeps its magnitude; an input error of 0 (or not a number) would read as
@@ -261,10 +219,6 @@ void LogNonSequential(int Set) {
 
 }  // namespace
 
-void ChannelDataStore::FreeBlock::operator()(double* p) const {
-  if (p != nullptr) ::munmap(reinterpret_cast<char*>(p) - PageBytes(), MappedBytes);
-}
-
 ChannelDataStore::ChannelDataStore(GofsSettings* Settings, double XMinimum, double XMaximum, int N)
     : SettingsRef(Settings) {
   Construct(nullptr, XMinimum, XMaximum, N);
@@ -287,21 +241,14 @@ void ChannelDataStore::Construct(const double* X, double XMinimum, double XMaxim
   NumberOfPoints = 0;
   if (N < 1) return;  // nothing to allocate, and no x to read
 
-  std::size_t mapped = 0;
-  double* block = MapZeroedBlock(N, mapped);
-  FBlock = std::unique_ptr<double, FreeBlock>(block, FreeBlock{mapped});
-  FErrorsWritten.fill(false);
-  FLargePagesOffered = false;
-  if (!FBlock) {
+  if (!Headers.Mapped() || !FBlock.Map(N)) {
     SetConstructFailure();
     return;
   }
   NumberOfPoints = N;
-  FYPages = MappedRegion(SlotY(0), SlotBytes(SlotCount));
-  FErrorPages = MappedRegion(SlotError(0), SlotBytes(SlotCount));
   // A single point has no step; 1 keeps anything that divides by it safe.
   if (N > 1) Step = (XMax - XMin) / (N - 1);
-  double* grid = FBlock.get();
+  double* grid = FBlock.Grid();
   for (int i = 0; i < N; ++i) grid[i] = X != nullptr ? X[i] : XMin + i * Step;
 
   // Written as a negation so that a NaN step is refused too.
@@ -318,46 +265,6 @@ void ChannelDataStore::SetConstructFailure() {
   Step = 1.0;
 }
 
-double* ChannelDataStore::SlotY(int Set) const {
-  return FBlock.get() + NumberOfPoints + static_cast<std::size_t>(Set) * NumberOfPoints;
-}
-
-std::size_t ChannelDataStore::SlotBytes(int Slots) const {
-  return static_cast<std::size_t>(Slots) * static_cast<std::size_t>(NumberOfPoints) *
-         sizeof(double);
-}
-
-double* ChannelDataStore::SlotError(int Set) const {
-  return FBlock.get() + NumberOfPoints +
-         (static_cast<std::size_t>(SlotCount) + Set) * NumberOfPoints;
-}
-
-void ChannelDataStore::OfferLargePages(int Set) {
-  if (FLargePagesOffered || SlotBytes(Set + 1) < LargePagesFrom) return;
-  FLargePagesOffered = true;
-  const std::size_t page = PageBytes();
-  char* from = reinterpret_cast<char*>(SlotY(Set));
-  from -= reinterpret_cast<std::uintptr_t>(from) % page;
-  char* end = reinterpret_cast<char*>(FBlock.get()) + FBlock.get_deleter().MappedBytes - 2 * page;
-  // Advice only: where the kernel has no huge page, small pages serve.
-  if (from < end) ::madvise(from, static_cast<std::size_t>(end - from), MADV_HUGEPAGE);
-}
-
-const double* ChannelDataStore::ReadError(int Set) const {
-  return FErrorsWritten[static_cast<std::size_t>(Set)] ? SlotError(Set) : SlotError(SlotCount);
-}
-
-double* ChannelDataStore::WriteY(int Set) {
-  FYPages.Reach(SlotBytes(Set + 1));
-  return SlotY(Set);
-}
-
-double* ChannelDataStore::WriteError(int Set) {
-  FErrorPages.Reach(SlotBytes(Set + 1));
-  FErrorsWritten[static_cast<std::size_t>(Set)] = true;
-  return SlotError(Set);
-}
-
 double ChannelDataStore::NegativeTag() const {
   return SettingsRef != nullptr ? SettingsRef->DefaultNegativeTag : FallbackNegativeTag;
 }
@@ -369,44 +276,45 @@ double ChannelDataStore::GetSetX(int /*Set*/, int I) const {
 }
 
 double ChannelDataStore::GetX(int I) const {
-  return ValidPoint(I) ? FBlock.get()[I] : 0.0;
+  return ValidPoint(I) ? FBlock.Grid()[I] : 0.0;
 }
 
 double ChannelDataStore::GetY(int Set, int I) const {
-  return ValidSlot(Set) && ValidPoint(I) ? SlotY(Set)[I] : 0.0;
+  return ValidSlot(Set) && ValidPoint(I) ? FBlock.Y(Set)[I] : 0.0;
 }
 
 double ChannelDataStore::GetError(int Set, int I) const {
-  return ValidSlot(Set) && ValidPoint(I) ? ReadError(Set)[I] : 0.0;
+  return ValidSlot(Set) && ValidPoint(I) ? FBlock.Errors(Set)[I] : 0.0;
 }
 
 const double* ChannelDataStore::GetGrid() const {
-  return FBlock.get();
+  return FBlock.Grid();
 }
 
 double* ChannelDataStore::GetYArray(int Set) {
-  return ValidSlot(Set) && NumberOfPoints > 0 ? SlotY(Set) : nullptr;
+  return ValidSlot(Set) && NumberOfPoints > 0 ? FBlock.Y(Set) : nullptr;
 }
 
 const double* ChannelDataStore::GetYArray(int Set) const {
-  return ValidSlot(Set) && NumberOfPoints > 0 ? SlotY(Set) : nullptr;
+  return ValidSlot(Set) && NumberOfPoints > 0 ? FBlock.Y(Set) : nullptr;
 }
 
 const double* ChannelDataStore::GetErrorArray(int Set) const {
-  return ValidSlot(Set) && NumberOfPoints > 0 ? ReadError(Set) : nullptr;
+  return ValidSlot(Set) && NumberOfPoints > 0 ? FBlock.Errors(Set) : nullptr;
 }
 
 void ChannelDataStore::SetError(int Set, int I, double Value) {
-  if (ValidSet(Set) && ValidPoint(I)) WriteError(Set)[I] = Value;
+  if (ValidSet(Set) && ValidPoint(I)) FBlock.WriteErrors(Set)[I] = Value;
 }
 
 void ChannelDataStore::SetErrors(int Set, const double* Values) {
-  if (ValidSet(Set) && Values != nullptr) std::copy_n(Values, NumberOfPoints, WriteError(Set));
+  if (ValidSet(Set) && Values != nullptr)
+    std::copy_n(Values, NumberOfPoints, FBlock.WriteErrors(Set));
 }
 
 int ChannelDataStore::AddToSet(int Set, double C) {
   if (ValidSlot(Set)) {
-    double* y = SlotY(Set);
+    double* y = FBlock.Y(Set);
     for (int i = 0; i < NumberOfPoints; ++i) y[i] += C;
   }
   return NumberOfPoints;
@@ -428,7 +336,6 @@ int ChannelDataStore::AddSetWithErrors(const double* X, const double* Y, const d
   if (NumberOfSets >= MaxSets) return -1;
 
   const int set = NumberOfSets;
-  OfferLargePages(set);
   Headers[set] = std::move(Header);
   ++NumberOfSets;
   const int filled = InterpolateOntoGrid(set, X, Y, Errors, Count);
@@ -458,12 +365,28 @@ int ChannelDataStore::ReplaceSet(int Set, const double* X, const double* Y, int 
   const int filled = InterpolateOntoGrid(scratch, X, Y, nullptr, Count);
   if (filled <= 0) return -1;
   const auto n = static_cast<size_t>(NumberOfPoints);
-  std::copy_n(SlotY(scratch), n, SlotY(Set));
-  if (FErrorsWritten[static_cast<std::size_t>(scratch)] ||
-      FErrorsWritten[static_cast<std::size_t>(Set)])
-    std::copy_n(ReadError(scratch), n, WriteError(Set));
+  std::copy_n(FBlock.Y(scratch), n, FBlock.Y(Set));
+  // Zeros copied onto zeros would only touch pages.
+  if (!FBlock.ErrorsUntouched(scratch) || !FBlock.ErrorsUntouched(Set))
+    std::copy_n(FBlock.Errors(scratch), n, FBlock.WriteErrors(Set));
   Headers[Set] = std::move(Header);
   return Set;
+}
+
+// Where the errors of a set being filled go. A series without errors has 0
+// at every point it covers and a tag at the others; a slot whose errors
+// were never written holds those zeros already, so a scan covering the grid
+// touches no error page: then nullptr.
+double* ChannelDataStore::ErrorsToWrite(int Set, const double* Errors, double First, double Last) {
+  const bool zerosHeld = Errors == nullptr && FBlock.ErrorsUntouched(Set);
+  if (!zerosHeld || !GridWithin(First, Last)) return FBlock.WriteErrors(Set);
+  FBlock.KeepZeroErrors(Set);
+  return nullptr;
+}
+
+bool ChannelDataStore::GridWithin(double First, double Last) const {
+  const double* grid = FBlock.Grid();
+  return std::none_of(grid, grid + NumberOfPoints, [&](double G) { return G < First || G > Last; });
 }
 
 // One forward pass over the grid with a search index that never moves back.
@@ -474,58 +397,49 @@ int ChannelDataStore::ReplaceSet(int Set, const double* X, const double* Y, int 
 // taken back whole, so the rest of its slot does not matter.
 int ChannelDataStore::InterpolateOntoGrid(int Set, const double* X, const double* Y,
                                           const double* Errors, int Count) {
-  const double* grid = FBlock.get();
-  double* ys = WriteY(Set);
-  // A slot whose errors were never written holds zeros already: a series
-  // without errors writes only the tags of the points it leaves empty, and
-  // a scan that fills every point touches no error page at all.
-  const bool zerosHeld = Errors == nullptr && !FErrorsWritten[static_cast<std::size_t>(Set)];
-  double* es = zerosHeld ? SlotError(Set) : WriteError(Set);
+  const double* grid = FBlock.Grid();
+  double* ys = FBlock.WriteY(Set);
+  const double first = X[0];
+  const double last = X[Count - 1];
+  double* es = ErrorsToWrite(Set, Errors, first, last);
   if (Count == NumberOfPoints && (X == grid || std::equal(X, X + Count, grid))) {
     // A series on the grid itself (every scan of a run, every copy of a
     // derived set) is what the loop below would make point by point.
     std::copy_n(Y, Count, ys);
-    if (!zerosHeld && Errors != nullptr) std::copy_n(Errors, Count, es);
-    if (!zerosHeld && Errors == nullptr) std::fill_n(es, Count, 0.0);
+    if (es != nullptr && Errors != nullptr) std::copy_n(Errors, Count, es);
+    if (es != nullptr && Errors == nullptr) std::fill_n(es, Count, 0.0);
     return Count;
   }
-  const double first = X[0];
-  const double last = X[Count - 1];
   const double tag = NegativeTag();
   int filled = 0;
   bool failed = false;
   int j = 1;
   for (int k = 0; k < NumberOfPoints; ++k) {
     const double g = grid[k];
+    double y = 0.0;
+    double e = 0.0;
     if (k < Count && g == X[k]) {
-      ys[k] = Y[k];
-      if (!zerosHeld) es[k] = Errors != nullptr ? Errors[k] : 0.0;
+      y = Y[k];
+      e = Errors != nullptr ? Errors[k] : 0.0;
       ++filled;
-      continue;
-    }
-    if (g < first || g > last) {
-      ys[k] = 0.0;
-      if (zerosHeld) WriteError(Set);
-      es[k] = OutsideError(Errors, k, Count, tag);
-      continue;
-    }
-    if (Count == 1) {  // inside a one-point range means at that point
+    } else if (g < first || g > last) {
+      e = OutsideError(Errors, k, Count, tag);
+    } else if (Count == 1) {  // inside a one-point range means at that point
       if (g != X[0]) return -1;
-      ys[k] = Y[0];
-      if (!zerosHeld) es[k] = Errors != nullptr ? Errors[0] : 0.0;
+      y = Y[0];
+      e = Errors != nullptr ? Errors[0] : 0.0;
       ++filled;
-      continue;
+    } else {
+      while (j < Count - 1 && X[j] < g) ++j;
+      const double dx = X[j] - X[j - 1];
+      const double fraction = (g - X[j - 1]) / dx;
+      y = Y[j - 1] + (Y[j] - Y[j - 1]) * fraction;
+      e = Errors != nullptr ? Errors[j - 1] + (Errors[j] - Errors[j - 1]) * fraction : 0.0;
+      failed = failed || dx == 0.0 || !std::isfinite(y) || !std::isfinite(e);
+      ++filled;
     }
-    while (j < Count - 1 && X[j] < g) ++j;
-    const double dx = X[j] - X[j - 1];
-    const double fraction = (g - X[j - 1]) / dx;
-    const double y = Y[j - 1] + (Y[j] - Y[j - 1]) * fraction;
-    const double e =
-        Errors != nullptr ? Errors[j - 1] + (Errors[j] - Errors[j - 1]) * fraction : 0.0;
-    failed = failed || dx == 0.0 || !std::isfinite(y) || !std::isfinite(e);
     ys[k] = y;
-    if (!zerosHeld) es[k] = e;
-    ++filled;
+    if (es != nullptr) es[k] = e;
   }
   return failed ? -1 : filled;
 }
@@ -533,7 +447,7 @@ int ChannelDataStore::InterpolateOntoGrid(int Set, const double* X, const double
 void ChannelDataStore::WriteDumpFiles(int Set, const double* X, const double* Y, int Count) const {
   try {
     WriteDumpFile("AddSetoriginal.out", X, Y, Count);
-    WriteDumpFile("AddSetinterpolated.out", FBlock.get(), SlotY(Set), NumberOfPoints);
+    WriteDumpFile("AddSetinterpolated.out", FBlock.Grid(), FBlock.Y(Set), NumberOfPoints);
   } catch (...) {
     // A dump that cannot be built is skipped like one that cannot be opened.
   }
@@ -543,7 +457,8 @@ int ChannelDataStore::CopySetFrom(const ChannelDataStore& Other, int Set) {
   if (Set < 0 || Set >= Other.NumberOfSets) return -1;
   const ScanHeader& header = Other.Headers[Set];
   try {
-    return AddSet(Other.GetGrid(), Other.SlotY(Set), Other.NumberOfPoints, header, header.TimeUsed);
+    return AddSet(Other.GetGrid(), Other.FBlock.Y(Set), Other.NumberOfPoints, header,
+                  header.TimeUsed);
   } catch (...) {  // copying the header's texts can fail to allocate
     return -1;
   }
@@ -553,7 +468,7 @@ int ChannelDataStore::CopySetFrom(const ChannelDataStore& Other, int Set) {
 
 // First grid index from 0 to n-2 whose x lies above X, else n-1.
 int ChannelDataStore::IndexAbove(double X) const {
-  const double* grid = FBlock.get();
+  const double* grid = FBlock.Grid();
   for (int i = 0; i < NumberOfPoints - 1; ++i)
     if (grid[i] > X) return i;
   return NumberOfPoints - 1;
@@ -565,8 +480,8 @@ bool ChannelDataStore::RemoveJitterFrom(int Set, double X, int W) {
   if (!ValidSet(Set) || NumberOfPoints < 1) return false;
   const int w = std::max(W, 0);  // a negative width would reach past the grid
   const int i = IndexAbove(X);
-  const double* ys = SlotY(Set);
-  const double* es = ReadError(Set);
+  const double* ys = FBlock.Y(Set);
+  const double* es = FBlock.Errors(Set);
   if (!(es[i] >= 0.0)) return false;
   const int start = std::max(0, i - w);
   const int end = std::max(start, std::min(NumberOfPoints - 1, start + w));
@@ -603,8 +518,8 @@ void ChannelDataStore::RemoveJitterAtPoint(int Set, double X) {
 void ChannelDataStore::FixIntegralFringe(int Set, double X) {
   if (Set < 1 || Set >= NumberOfSets || NumberOfPoints < 1) return;
   const int i = IndexAbove(X);
-  if (!(ReadError(Set)[i] >= 0.0) || !(ReadError(Set - 1)[i] >= 0.0)) return;
-  const double d = SlotY(Set)[i] - SlotY(Set - 1)[i];
+  if (!(FBlock.Errors(Set)[i] >= 0.0) || !(FBlock.Errors(Set - 1)[i] >= 0.0)) return;
+  const double d = FBlock.Y(Set)[i] - FBlock.Y(Set - 1)[i];
   if (!std::isfinite(d)) return;
   const double fringes = d > 0.0 ? std::floor(d + 0.49) : std::ceil(d - 0.49);
   if (fringes != 0.0) AddToSet(Set, -fringes);

@@ -2,10 +2,10 @@
 
 #include <array>
 #include <cstddef>
-#include <memory>
 #include <string>
 
 #include "analysis/MappedRegion.h"
+#include "analysis/StoreBlock.h"
 
 // What one scan file says of itself; copied by value into every set of a store.
 struct ScanHeader {
@@ -103,9 +103,13 @@ class ScanHeaderSlots {
   ScanHeaderSlots(const ScanHeaderSlots&) = delete;
   ScanHeaderSlots& operator=(const ScanHeaderSlots&) = delete;
 
+  // False when the kernel had no room for the headers; every slot then
+  // reads and writes one spare header, so that a store which reports its
+  // memory error is still safe to ask.
+  bool Mapped() const { return FRoom != nullptr; }
   ScanHeader& operator[](std::size_t Slot);
   const ScanHeader& operator[](std::size_t Slot) const;
-  // The Count headers in one array, every one made.
+  // The Count headers in one array, every one made; nullptr when not Mapped.
   ScanHeader* data();
 
  private:
@@ -113,6 +117,7 @@ class ScanHeaderSlots {
   std::size_t FRoomBytes = 0;
   MappedRegion FRoomPages;
   std::array<bool, Count> FMade{};
+  ScanHeader FSpare;
 };
 
 // Up to 999 sets (curves) of one cell channel on one common x grid. Each set
@@ -123,6 +128,7 @@ class ChannelDataStore {
   static constexpr int SlotCount = 1000;
   static constexpr int MaxSets = 999;
   static_assert(ScanHeaderSlots::Count == SlotCount);
+  static_assert(StoreBlock::SlotCount == SlotCount);
 
   // Uniform grid: point i = xmin + i * Step.
   ChannelDataStore(GofsSettings* Settings, double XMinimum, double XMaximum, int N);
@@ -147,6 +153,8 @@ class ChannelDataStore {
   // The y array of a slot; nullptr for a slot outside 0..999 or an empty grid.
   double* GetYArray(int Set);
   const double* GetYArray(int Set) const;
+  // The error array of a slot, as GetYArray; it stays valid while the
+  // store lives.
   const double* GetErrorArray(int Set) const;
   void SetError(int Set, int I, double Value);
   // The errors of every grid point of the set from Values.
@@ -203,19 +211,10 @@ class ChannelDataStore {
   bool ValidSlot(int Set) const { return Set >= 0 && Set < SlotCount; }
   bool ValidSet(int Set) const { return Set >= 0 && Set < NumberOfSets; }
   bool ValidPoint(int I) const { return I >= 0 && I < NumberOfPoints; }
-  double* SlotY(int Set) const;
-  // The y array of a slot about to be filled, its pages mapped.
-  double* WriteY(int Set);
-  // The error array of a slot to read: one never written holds zeros and
-  // is read from the block's shared zeros, so that its own pages are never
-  // touched. Writing marks the slot as written.
-  const double* ReadError(int Set) const;
-  // Offers the rest of the block huge pages once the sets up to Set fill
-  // enough of it.
-  void OfferLargePages(int Set);
-  double* WriteError(int Set);
-  double* SlotError(int Set) const;
-  std::size_t SlotBytes(int Slots) const;
+  // Where the errors of a set being filled go; nullptr when the slot holds
+  // them already.
+  double* ErrorsToWrite(int Set, const double* Errors, double First, double Last);
+  bool GridWithin(double First, double Last) const;
   int IndexAbove(double X) const;
   double NegativeTag() const;
   // Number of grid points filled, or -1 when an interpolation fails.
@@ -229,19 +228,5 @@ class ChannelDataStore {
   double Step = 0.0;
   int NumberOfPoints = 0;
   int NumberOfSets = 0;
-  // One block of pages mapped from the kernel, which read as zeros until
-  // written: the grid, the y arrays of every slot, their error arrays, and
-  // one array of zeros. Untouched slots read 0 without costing memory.
-  struct FreeBlock {
-    std::size_t MappedBytes;
-    void operator()(double* p) const;
-  };
-  std::unique_ptr<double, FreeBlock> FBlock;
-  // The y arrays and the error arrays, each filled from slot 0 on.
-  MappedRegion FYPages;
-  MappedRegion FErrorPages;
-  // caches: which slots' error arrays were ever written, and whether huge
-  // pages were offered (both reset only with the block).
-  std::array<bool, SlotCount> FErrorsWritten{};
-  bool FLargePagesOffered = false;
+  StoreBlock FBlock;
 };

@@ -9,7 +9,8 @@
 namespace {
 
 #ifndef MADV_POPULATE_WRITE
-constexpr int MADV_POPULATE_WRITE = 23;  // older C library headers lack it
+constexpr int MADV_POPULATE_READ = 22;  // older C library headers lack them
+constexpr int MADV_POPULATE_WRITE = 23;
 #endif
 
 std::size_t PageSize() {
@@ -24,7 +25,8 @@ constexpr std::size_t GrowthDivisor = 4;
 
 }  // namespace
 
-MappedRegion::MappedRegion(void* Start, std::size_t Bytes) {
+MappedRegion::MappedRegion(void* Start, std::size_t Bytes, bool ForReading)
+    : FForReading(ForReading) {
   const auto address = reinterpret_cast<std::uintptr_t>(Start);
   FOffset = address % PageSize();
   FStart = static_cast<char*>(Start) - FOffset;
@@ -40,6 +42,7 @@ void MappedRegion::MapAhead(std::size_t Bytes) {
       std::min((wanted + page - 1) / page * page, (FBytes + page - 1) / page * page);
   // Advice only: a kernel without it (or without memory to spare now)
   // leaves the pages to be mapped one by one as they are written.
-  if (to > from) ::madvise(FStart + from, to - from, MADV_POPULATE_WRITE);
+  if (to > from)
+    ::madvise(FStart + from, to - from, FForReading ? MADV_POPULATE_READ : MADV_POPULATE_WRITE);
   FReady = std::min(to - FOffset, FBytes - FOffset);
 }

@@ -11,9 +11,11 @@
 class MappedRegion {
  public:
   MappedRegion() = default;
-  MappedRegion(void* Start, std::size_t Bytes);
+  // ForReading: pages that are only read, mapped to the kernel's zero page
+  // instead of pages of their own.
+  MappedRegion(void* Start, std::size_t Bytes, bool ForReading = false);
 
-  // Makes the first Bytes of the range ready to be written.
+  // Makes the first Bytes of the range ready to be written (or read).
   void Reach(std::size_t Bytes) {
     if (Bytes > FReady) MapAhead(Bytes);
   }
@@ -25,4 +27,5 @@ class MappedRegion {
   std::size_t FBytes = 0;   // counted from FStart
   std::size_t FOffset = 0;  // of the caller's start from FStart
   std::size_t FReady = 0;   // counted from the caller's start
+  bool FForReading = false;
 };

@@ -4,12 +4,15 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <utility>
 #include <vector>
 
+#include "tests/analysis/AddressSpaceLimit.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -122,6 +125,31 @@ TEST_F(ChannelDataStoreTest, ImpossibleSizeIsAMemoryError) {
   EXPECT_EQ(GofsErrorLog().Text(),
             "\nTrouble allocating memory in ChannelDataStore::ChannelDataStore.  ");
   EXPECT_EQ(store->GetY(0, 0), 0.0);
+}
+
+// Room for the headers, and then the block of arrays, that the kernel
+// will not map: either way the store is made, says "Memory Error" and
+// refuses sets, and asking it for headers is safe.
+TEST_F(ChannelDataStoreTest, AFailedMappingIsAMemoryError) {
+  const std::size_t headerRoom = ScanHeaderSlots::Count * sizeof(ScanHeader);
+  // A block of 200000-point arrays is some 3 GB.
+  for (const auto& [headroom, points] :
+       {std::pair{headerRoom / 2, 5}, std::pair{headerRoom + (std::size_t{16} << 20), 200000}}) {
+    auto failsAsMemoryError = [&, points = points] {
+      auto store = Uniform(0.0, 1.0, points);
+      const double x[] = {0.0, 1.0};
+      store->Headers[5].FileName = "00006.RA1";
+      return store->Status == "Memory Error" && store->GetNumberOfPoints() == 0 &&
+             store->AddSet(x, x, 2, HeaderAt(1.0), 1.0) == -1;
+    };
+    EXPECT_EXIT(
+        {
+          if (!LimitAddressSpaceTo(headroom)) std::_Exit(2);
+          std::_Exit(failsAsMemoryError() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << points << " points";
+  }
 }
 
 TEST_F(ChannelDataStoreTest, AccessorsTestTheirRanges) {
@@ -448,11 +476,13 @@ TEST_F(ChannelDataStoreTest, ErrorsReadTheSameWhetherTheirPagesWereWrittenOrNot)
   };
   const std::vector<double> zeros(5, 0.0);
   const std::vector<double> tagged{tag, 0, 0, 0, tag};
+  const double* unwritten = store->GetErrorArray(1);
 
   ASSERT_EQ(store->AddSet(whole.data(), y.data(), 5, HeaderAt(1), 1), 0);
   EXPECT_EQ(errors(0), zeros);
   ASSERT_EQ(store->AddSet(part.data(), y.data(), 3, HeaderAt(2), 2), 1);
   EXPECT_EQ(errors(1), tagged);
+  EXPECT_EQ(store->GetErrorArray(1), unwritten);  // a pointer taken before stays good
   // A slot that held tags, taken by a scan that fills the grid.
   store->ClearSets();
   ASSERT_EQ(store->AddSet(whole.data(), y.data(), 5, HeaderAt(1), 1), 0);
@@ -470,6 +500,23 @@ TEST_F(ChannelDataStoreTest, ErrorsReadTheSameWhetherTheirPagesWereWrittenOrNot)
   ASSERT_EQ(store->AddSetWithErrors(whole.data(), y.data(), own.data(), 5, HeaderAt(3), 3), 2);
   EXPECT_EQ(errors(2), own);
   EXPECT_EQ(errors(700), zeros);  // a slot never used
+}
+
+// The last error array ends right at an inaccessible page: reading or
+// writing one value past the last slot faults instead of reaching other
+// memory of the store (the grid size leaves the block short of a page).
+TEST_F(ChannelDataStoreTest, AccessPastTheLastSlotFaults) {
+  auto store = Uniform(0.0, 4.0, 5);
+  const double* last = store->GetErrorArray(ChannelDataStore::SlotCount - 1);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last[4], 0.0);
+  EXPECT_DEATH(
+      {
+        const volatile double* past = last + 5;
+        static_cast<void>(*past);
+        std::_Exit(0);  // no fault: not the death expected
+      },
+      "");
 }
 
 // A slot's header is made when it is first written; until then it reads as

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tests/analysis/AddressSpaceLimit.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -137,6 +140,30 @@ TEST_F(RealTimeGofSTest, CreateXReportsAStoreThatCouldNotBeMade) {
   EXPECT_FALSE(engine.IsCreated());
   EXPECT_NE(engine.StatusText.find("Unexpected error in CreateX.  \n"), std::string::npos);
   EXPECT_EQ(engine.Refreshdcdtvss(), -1);
+}
+
+// No room for the stores' headers, or none for the raw store's arrays:
+// CreateX reports the stores' memory error instead of throwing.
+TEST_F(RealTimeGofSTest, CreateXReportsMemoryThatCouldNotBeMapped) {
+  const std::size_t headerRoom = ScanHeaderSlots::Count * sizeof(ScanHeader);
+  // Room for the s* stores but not for 200000-point raw arrays (some 3 GB).
+  for (const auto& [headroom, points] :
+       {std::pair{headerRoom / 2, run.Points}, std::pair{std::size_t{128} << 20, 200000}}) {
+    std::vector<double> r;
+    for (int i = 0; i < points; ++i) r.push_back(5.9 + i * 1e-5);
+    EXPECT_EXIT(
+        {
+          RealTimeGofS engine;
+          if (!LimitAddressSpaceTo(headroom)) std::_Exit(2);
+          const bool reported =
+              engine.CreateX(r.data(), points) == -1 && !engine.IsCreated() &&
+              engine.RawStore->Status == "Memory Error" &&
+              engine.StatusText.find("Unexpected error in CreateX.") != std::string::npos;
+          std::_Exit(reported ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << points << " points";
+  }
 }
 
 TEST_F(RealTimeGofSTest, FewScansPairFirstWithLast) {
