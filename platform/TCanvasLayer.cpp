@@ -79,9 +79,12 @@ struct TCanvasLayer::TRecording {
   std::vector<TPoint> Points;
   std::vector<QString> Texts;
   // What the pixels depend on besides the calls.
+  // Read without ending the canvas's painter, which the next call would
+  // only begin again (a bitmap that keeps every colour drawn holds
+  // 32-bit pixels; one of another pixel ratio never covers).
   QSize Size;
-  QImage::Format Format = QImage::Format_Invalid;
-  qreal PixelRatio = 1;
+  int BytesPerLine = 0;
+  TPixelFormat Format = pfDevice;
   std::uint64_t FontGeneration = 0;
   // The first call fills the whole bitmap opaquely.
   bool Covers = false;
@@ -92,8 +95,8 @@ struct TCanvasLayer::TRecording {
     Points.clear();
     Texts.clear();
     Size = QSize();
-    Format = QImage::Format_Invalid;
-    PixelRatio = 1;
+    BytesPerLine = 0;
+    Format = pfDevice;
     FontGeneration = 0;
     Covers = false;
   }
@@ -125,11 +128,10 @@ void TCanvasLayer::Begin(TCanvas& Canvas) {
   if (Canvas.GetLayer() != nullptr) Canvas.GetLayer()->Leave();
   const TBitmap* Bitmap = Canvas.GetBitmap();
   if (Bitmap == nullptr || !Bitmap->HoldsDrawnColours() || Canvas.GetPathOpen()) return;
-  const QImage& Image = Bitmap->Image();
   FCurrent->Clear();
-  FCurrent->Size = Image.size();
-  FCurrent->Format = Image.format();
-  FCurrent->PixelRatio = Image.devicePixelRatio();
+  FCurrent->Size = QSize(Bitmap->GetWidth(), Bitmap->GetHeight());
+  FCurrent->BytesPerLine = Bitmap->BytesPerScanLine();
+  FCurrent->Format = Bitmap->GetPixelFormat();
   FCurrent->FontGeneration = TCanvas::FontGeneration();
   FCanvas = &Canvas;
   Canvas.SetLayer(this);
@@ -144,7 +146,8 @@ void TCanvasLayer::End() {
   const bool Keeps = Bitmap != nullptr && Bitmap->HoldsDrawnColours();
   const bool Same = FCurrent->Covers && Keeps &&
                     FCurrent->FontGeneration == TCanvas::FontGeneration() && *FCurrent == *FLast;
-  if (Same && FHasPixels && SameLayout(FPixels, Bitmap->Image())) {
+  if (Same && FHasPixels && FPixels.size() == FCurrent->Size &&
+      FPixels.bytesPerLine() == FCurrent->BytesPerLine) {
     Bitmap->RestoreChangedRows(FPixels);
     FReused = true;
   } else {
