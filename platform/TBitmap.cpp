@@ -10,6 +10,8 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <cstring>
+
 namespace {
 
 QImage::Format QtFormat(TPixelFormat Format) {
@@ -228,7 +230,29 @@ QImage& TBitmap::ImageForPainting() {
 void TBitmap::PixelsChanging() {
   ClosePainter();
   // What the canvas marked as drawn no longer tells which pixels changed.
-  if (FCanvas) FCanvas->PixelsReplaced();
+  FChangedRows.Stop();
+}
+
+bool TBitmap::HoldsDrawnColours() const {
+  return !GetEmpty() && !FMonochrome && (FPixelFormat == pfDevice || FPixelFormat == pf32bit);
+}
+
+void TBitmap::StartChangedRows(const QImage& Kept) {
+  FChangedRows.Start(FImage.rect(), Kept.cacheKey());
+}
+
+void TBitmap::StopChangedRows(const QImage& Kept) {
+  if (FChangedRows.Since(Kept.cacheKey())) FChangedRows.Stop();
+}
+
+void TBitmap::RestoreChangedRows(const QImage& Kept) {
+  // An open painter draws into the memory the image has now, which
+  // writing to a shared image would replace: it is closed first.
+  if (!FImage.isDetached() && FCanvas) FCanvas->ClosePainter();
+  if (FChangedRows.Since(Kept.cacheKey()))
+    FChangedRows.CopyMarked(Kept.constBits(), FImage.bits(), FImage.bytesPerLine());
+  else
+    std::memcpy(FImage.bits(), Kept.constBits(), size_t(Kept.sizeInBytes()));
 }
 
 void TBitmap::ClosePainter() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/TChangedRows.h"
 #include "platform/TColor.h"
 #include "platform/TPersistent.h"
 #include "platform/TRect.h"
@@ -101,6 +102,19 @@ class TBitmap : public TPersistent {
   // transparent colour fully transparent; otherwise the pixels as they are.
   QImage ShownImage() const;
 
+  // Whether the pixels hold every colour drawn (32 bits a pixel, not cut
+  // back to a smaller depth), so that a copy of them stands for drawing.
+  bool HoldsDrawnColours() const;
+  // Changed rows (see TChangedRows). StartChangedRows(Kept), called while
+  // the pixels equal Kept (a copy of them of the same size and layout),
+  // starts recording which rows the canvas draws on; RestoreChangedRows
+  // makes the pixels equal to Kept again, copying only the changed rows
+  // while the record is of Kept, else all of them; StopChangedRows ends a
+  // record of Kept.
+  void StartChangedRows(const QImage& Kept);
+  void StopChangedRows(const QImage& Kept);
+  void RestoreChangedRows(const QImage& Kept);
+
  private:
   friend class TCanvas;
   // Whoever asks for it may write any colour into the pixels.
@@ -109,6 +123,8 @@ class TBitmap : public TPersistent {
   void ClosePainter() const;
   // Before the pixels are changed other than by the canvas drawing.
   void PixelsChanging();
+  // The canvas marks what it draws here.
+  TChangedRows& ChangedRows() { return FChangedRows; }
   void Resize(int AWidth, int AHeight);
   // Whether the depth holds fewer colours than the memory layout.
   bool ColoursLimited() const;
@@ -124,4 +140,5 @@ class TBitmap : public TPersistent {
   std::unique_ptr<TCanvas> FCanvas;  // created on first use
   // Set by drawing and row writes at a limited depth, reset by ReduceColours.
   mutable bool FUnreduced = false;
+  TChangedRows FChangedRows;
 };

@@ -2,6 +2,37 @@
 
 #include "platform/TBitmap.h"
 
+#include <QColor>
+
+TBrushPattern::TBrushPattern() = default;
+
+TBrushPattern::TBrushPattern(const TBitmap* Bitmap) {
+  if (Bitmap == nullptr || Bitmap->GetEmpty()) return;
+  FBitmap = std::make_unique<TBitmap>();
+  FBitmap->Assign(*Bitmap);
+}
+
+TBrushPattern::TBrushPattern(const TBrushPattern& Other) : TBrushPattern(Other.Get()) {}
+
+TBrushPattern& TBrushPattern::operator=(const TBrushPattern& Other) {
+  TBrushPattern Copy(Other);
+  FBitmap.swap(Copy.FBitmap);
+  return *this;
+}
+
+TBrushPattern::~TBrushPattern() = default;
+
+// A fill reads only the pattern's pixels and whether it is monochrome.
+bool TBrushPattern::operator==(const TBrushPattern& Other) const {
+  if (!FBitmap || !Other.FBitmap) return !FBitmap && !Other.FBitmap;
+  return FBitmap->GetMonochrome() == Other.FBitmap->GetMonochrome() &&
+         FBitmap->Image() == Other.FBitmap->Image();
+}
+
+bool TBrushData::FillsOpaquely() const {
+  return Pattern.Get() == nullptr && Style == bsSolid && ColorToQColor(Color).alpha() == 255;
+}
+
 TBrush::TBrush() = default;
 
 TBrush::~TBrush() = default;
@@ -13,14 +44,7 @@ void TBrush::Assign(const TPersistent& Source) {
     return;
   }
   if (Other == this) return;
-  FColor = Other->FColor;
-  FStyle = Other->FStyle;
-  if (Other->FBitmap) {
-    if (!FBitmap) FBitmap = std::make_unique<TBitmap>();
-    FBitmap->Assign(*Other->FBitmap);
-  } else {
-    FBitmap.reset();
-  }
+  FData = Other->FData;
   Changed();
 }
 
@@ -36,26 +60,25 @@ const TPropertyList& TBrush::Properties() const {
   return List;
 }
 
+void TBrush::SetData(const TBrushData& Value) {
+  ChangeField(FData, Value);
+}
+
 void TBrush::SetColor(TColor Value) {
-  if (FColor == Value) return;
-  FColor = Value;
-  Changed();
+  ChangeField(FData.Color, Value);
 }
 
 void TBrush::SetStyle(TBrushStyle Value) {
-  if (FStyle == Value) return;
-  FStyle = Value;
-  Changed();
+  ChangeField(FData.Style, Value);
 }
 
 void TBrush::SetBitmap(const TBitmap* Value) {
-  if (Value == FBitmap.get()) return;
+  if (Value == FData.Pattern.Get()) return;
   if (Value == nullptr || Value->GetEmpty()) {
-    if (!FBitmap) return;
-    FBitmap.reset();
+    if (FData.Pattern.Get() == nullptr) return;
+    FData.Pattern = TBrushPattern();
   } else {
-    if (!FBitmap) FBitmap = std::make_unique<TBitmap>();
-    FBitmap->Assign(*Value);
+    FData.Pattern = TBrushPattern(Value);
   }
   Changed();
 }

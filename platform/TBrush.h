@@ -21,6 +21,38 @@ enum TBrushStyle {
   bsDiagCross
 };
 
+// A brush's pattern as a value: copies share the pixels until either side
+// changes, and two patterns are equal when they fill alike.
+class TBrushPattern {
+ public:
+  TBrushPattern();
+  // A copy of Bitmap; nullptr or an empty bitmap make no pattern.
+  explicit TBrushPattern(const TBitmap* Bitmap);
+  TBrushPattern(const TBrushPattern& Other);
+  TBrushPattern& operator=(const TBrushPattern& Other);
+  ~TBrushPattern();
+
+  // nullptr when there is no pattern.
+  const TBitmap* Get() const { return FBitmap.get(); }
+  bool operator==(const TBrushPattern& Other) const;
+
+ private:
+  std::unique_ptr<TBitmap> FBitmap;
+};
+
+// Everything a brush holds, as a value: a canvas keeps and compares its
+// brush through it.
+struct TBrushData {
+  TColor Color = clWhite;
+  TBrushStyle Style = bsSolid;
+  TBrushPattern Pattern;
+  bool operator==(const TBrushData&) const = default;
+
+  // Whether a fill leaves no pixel showing what was under it: a solid,
+  // opaque colour without a pattern.
+  bool FillsOpaquely() const;
+};
+
 // The fill object of a canvas. With a pattern bitmap the brush tiles that
 // bitmap (aligned to the device origin) whatever its style; a monochrome
 // pattern paints its black pixels in the canvas text colour and its white
@@ -34,17 +66,18 @@ class TBrush : public TPersistent {
   QString ClassName() const override { return QStringLiteral("TBrush"); }
   const TPropertyList& Properties() const override;
 
-  TColor GetColor() const { return FColor; }
+  const TBrushData& GetData() const { return FData; }
+  void SetData(const TBrushData& Value);
+
+  TColor GetColor() const { return FData.Color; }
   void SetColor(TColor Value);
-  TBrushStyle GetStyle() const { return FStyle; }
+  TBrushStyle GetStyle() const { return FData.Style; }
   void SetStyle(TBrushStyle Value);
   // The brush keeps its own copy (pixel data shared until either side
   // changes); nullptr or an empty bitmap removes the pattern.
-  const TBitmap* GetBitmap() const { return FBitmap.get(); }
+  const TBitmap* GetBitmap() const { return FData.Pattern.Get(); }
   void SetBitmap(const TBitmap* Value);
 
  private:
-  TColor FColor = clWhite;
-  TBrushStyle FStyle = bsSolid;
-  std::unique_ptr<TBitmap> FBitmap;
+  TBrushData FData;
 };

@@ -3,7 +3,7 @@
 #include "platform/Rounding.h"
 #include "platform/TBitmap.h"
 #include "platform/TCanvasLayer.h"
-#include "platform/TDirtyRows.h"
+#include "platform/TChangedRows.h"
 
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -40,20 +40,16 @@ bool TextAntialiasing = true;
 bool DirectLineDrawing = true;
 bool KeptGlyphs = true;
 
-// Everything about a font that changes how text looks; a change makes the
-// font colour the text colour again.
-// (The resolution is not part of it: the canvas changes that itself when
-// the mapping changes, and the text looks the same.)
-using TFontKey = std::tuple<QString, int, int, TColor, int, int, int, int>;
-
 // A device font is the font at the resolution and mapping of the canvas,
 // with its character spacing and smoothing.
-using TDeviceFontKey = std::tuple<TFontKey, int, int, double, double, bool>;
-
-TFontKey KeyOf(const TFont& Font) {
-  return {Font.GetName(),    Font.GetHeight(), int(Font.GetStyle()),  Font.GetColor(),
-          Font.GetCharset(), Font.GetPitch(),  Font.GetOrientation(), Font.GetQuality()};
-}
+struct TDeviceFontKey {
+  TFontData Font;
+  int CharacterExtra = 0;
+  double ScaleX = 1;
+  double ScaleY = 1;
+  bool Antialiasing = true;
+  bool operator==(const TDeviceFontKey&) const = default;
+};
 
 int Saturate(std::int64_t V) {
   return static_cast<int>(std::clamp<std::int64_t>(V, INT_MIN, INT_MAX));
@@ -335,9 +331,11 @@ void WriteStraightDashes(quint32* Pixels, qsizetype Stride, const QPoint& A, con
   const std::int64_t Last = std::min(Major - 1, Step > 0 ? High - Start : Start - Low);
   if (First > Last) return;
   const qsizetype Along = Horizontal ? Step : Step * Stride;
-  quint32* At = Pixels +
-                (Horizontal ? qsizetype(Across) * Stride + Start : Start * Stride + Across) +
-                qsizetype(First) * Along;
+  // An index, not a pointer: the line's start may lie far outside the
+  // image (a saturated coordinate), and only the step to its first pixel
+  // inside brings it back.
+  qsizetype At = (Horizontal ? qsizetype(Across) * Stride + Start : Start * Stride + Across) +
+                 qsizetype(First) * Along;
   std::size_t Dash = 0;
   std::int64_t Into = (StyleStart + First) % PatternLength;
   while (Into >= Pattern[Dash]) {
@@ -349,7 +347,7 @@ void WriteStraightDashes(quint32* Pixels, qsizetype Stride, const QPoint& A, con
     while (First < Stop) {
       const std::int64_t Run = std::min<std::int64_t>(Pattern[Dash] - Into, Stop - First);
       if (Dash % 2 == 0)
-        for (std::int64_t K = 0; K < Run; ++K) At[qsizetype(K) * Along] = Color;
+        for (std::int64_t K = 0; K < Run; ++K) Pixels[At + qsizetype(K) * Along] = Color;
       At += qsizetype(Run) * Along;
       First += Run;
       Into += Run;
@@ -374,7 +372,7 @@ void WriteStraightDashes(quint32* Pixels, qsizetype Stride, const QPoint& A, con
     }
     const qsizetype PeriodStep = qsizetype(PatternLength) * Along;
     for (; Last - First + 1 >= PatternLength; First += PatternLength, At += PeriodStep)
-      for (int K = 0; K < OnCount; ++K) At[On[std::size_t(K)]] = Color;
+      for (int K = 0; K < OnCount; ++K) Pixels[At + On[std::size_t(K)]] = Color;
   }
   while (First <= Last) Dashes(Last + 1);
 }
@@ -820,15 +818,14 @@ struct TCanvas::TState {
   bool Saved = false;
   bool SavedHasClip = false;
   QRegion SavedClip;
+  // See TDrawingState; mutable through const access, as the colour is
+  // taken from a changed font when it is asked for.
   TColor TextColor = clBlack;
-  TFontKey RealizedFont;
-  TColor HeldTextColor = clBlack;  // see HoldTextColor
-  TFontKey HeldRealizedFont;
+  TFontData TextColorFont;
   // The last device font and what it was made from.
   bool HasDeviceFont = false;
   TDeviceFontKey DeviceFontKey;
   TMeasuredFont DeviceFont;
-  TDirtyRows Dirty;
   bool PathOpen = false;
   bool PathReady = false;
   QPainterPath Path;
@@ -842,8 +839,9 @@ class TCanvas::TPaintScope {
     Canvas.LeaveLayer();
     TState& S = *Canvas.FState;
     // Whatever the painter draws stays inside the clip.
-    if (S.Dirty.Marking())
-      S.Dirty.Mark(Canvas.FHasClip ? S.Clip.boundingRect() : Canvas.DeviceBounds());
+    if (Canvas.FBitmap != nullptr && Canvas.FBitmap->ChangedRows().Marking())
+      Canvas.FBitmap->ChangedRows().Mark(Canvas.FHasClip ? S.Clip.boundingRect()
+                                                         : Canvas.DeviceBounds());
     if (S.External != nullptr) {
       if (!S.External->isActive()) return;
       FPainter = S.External;
@@ -891,7 +889,7 @@ class TCanvas::TPaintScope {
 
 TCanvas::TCanvas(TBitmap& ABitmap) : FState(std::make_unique<TState>()), FBitmap(&ABitmap) {
   FState->TextColor = FFont.GetColor();
-  FState->RealizedFont = KeyOf(FFont);
+  FState->TextColorFont = FFont.GetData();
 }
 
 TCanvas::TCanvas(QPainter& APainter, int APixelsPerInch)
@@ -899,7 +897,7 @@ TCanvas::TCanvas(QPainter& APainter, int APixelsPerInch)
   FState->External = &APainter;
   FFont.SetPixelsPerInch(FPixelsPerInch);
   FState->TextColor = FFont.GetColor();
-  FState->RealizedFont = KeyOf(FFont);
+  FState->TextColorFont = FFont.GetData();
 }
 
 TCanvas::~TCanvas() {
@@ -924,108 +922,62 @@ bool TCanvas::Recorded(TLayerCall Call, std::initializer_list<int> Args, const T
          FLayer->Record(Call, Args.begin(), int(Args.size()), Points, Count, Text);
 }
 
-// Only bitmaps that keep every colour drawn: the others cut the colours
-// back when they are read, which a copy of their pixels would skip.
-QImage* TCanvas::LayerImage() {
-  if (FState->External != nullptr || FBitmap == nullptr || FBitmap->GetEmpty() ||
-      FBitmap->GetMonochrome())
-    return nullptr;
-  const TPixelFormat Format = FBitmap->GetPixelFormat();
-  if (Format != pfDevice && Format != pf32bit) return nullptr;
-  return &FBitmap->ImageForPainting();
-}
-
-TColor TCanvas::PendingTextColor() const {
-  return KeyOf(FFont) != FState->RealizedFont ? FFont.GetColor() : FState->TextColor;
-}
-
-void TCanvas::HoldTextColor() {
-  FState->HeldTextColor = FState->TextColor;
-  FState->HeldRealizedFont = FState->RealizedFont;
-}
-
-void TCanvas::ReleaseTextColor() {
-  FState->TextColor = FState->HeldTextColor;
-  FState->RealizedFont = FState->HeldRealizedFont;
-}
-
-const QRegion* TCanvas::LayerClip() const {
-  return FHasClip ? &FState->Clip : nullptr;
-}
-
-void TCanvas::SetLayerClip(const QRegion* Clip) {
-  FHasClip = Clip != nullptr;
-  FState->Clip = FHasClip ? *Clip : QRegion();
-  FState->ClipApplied = false;
-}
-
-void TCanvas::PixelsReplaced() {
-  FState->Dirty.Stop();
-}
-
-std::uint64_t TCanvas::StartCleanPixels() {
-  static std::atomic<std::uint64_t> Starts{0};
-  const std::uint64_t Token = ++Starts;
-  const QImage* Image = LayerImage();
-  if (Image == nullptr) return 0;
-  FState->Dirty.Start(Image->rect(), Token);
-  return Token;
-}
-
-void TCanvas::StopCleanPixels(std::uint64_t Token) {
-  if (FState->Dirty.Known(Token)) FState->Dirty.Stop();
-}
-
-void TCanvas::RestoreKeptPixels(std::uint64_t Token, const QImage& Kept) {
-  QImage& Image = *LayerImage();
-  // An open painter draws into the memory the image has now, which
-  // writing to a shared image would replace: it is closed first.
-  if (!Image.isDetached()) ClosePainter();
-  if (FState->Dirty.Known(Token))
-    FState->Dirty.CopyMarked(Kept.constBits(), Image.bits(), Image.bytesPerLine());
-  else
-    std::memcpy(Image.bits(), Kept.constBits(), size_t(Kept.sizeInBytes()));
-}
-
 std::uint64_t TCanvas::FontGeneration() {
   return TTextMeasurements::Instance().Generation();
 }
 
-// Filling R with the brush covers every pixel of the bitmap with an opaque
-// colour: then no pixel drawn after shows what was there before.
-bool TCanvas::FillsWholeImage(const int* R) {
-  const QImage* Image = LayerImage();
-  if (Image == nullptr || FHasClip) return false;
-  if (Image->devicePixelRatio() != 1.0 || FBrush.GetBitmap() != nullptr ||
-      FBrush.GetStyle() != bsSolid || ColorToQColor(FBrush.GetColor()).alpha() != 255)
+QRegion TCanvas::GetClipRegion() const {
+  return FHasClip ? FState->Clip : QRegion();
+}
+
+void TCanvas::SelectClipRegion(const QRegion& Region) {
+  CombineClip(Region, ccCopy);
+}
+
+bool TCanvas::FillCoversEveryPixel(const TRect& R, const TBrushData& Brush) const {
+  if (FState->External != nullptr || FBitmap == nullptr || !FBitmap->HoldsDrawnColours() ||
+      FHasClip || !Brush.FillsOpaquely())
     return false;
-  return DeviceBox(R[0], R[1], R[2], R[3]).contains(Image->rect());
+  const QImage& Image = FBitmap->ImageForPainting();
+  return Image.devicePixelRatio() == 1.0 &&
+         DeviceBox(R.Left, R.Top, R.Right, R.Bottom).contains(Image.rect());
 }
 
 // ---------------------------------------------------------------- state
 
 TColor TCanvas::GetTextColor() const {
-  if (KeyOf(FFont) != FState->RealizedFont) {
-    FState->RealizedFont = KeyOf(FFont);
+  if (!FFont.GetData().LooksLike(FState->TextColorFont)) {
+    FState->TextColorFont = FFont.GetData();
     FState->TextColor = FFont.GetColor();
   }
   return FState->TextColor;
 }
 
-void TCanvas::AssignDrawingState(const TCanvas& Source) {
-  if (&Source == this) return;
-  FPen.Assign(Source.FPen);
-  FBrush.Assign(Source.FBrush);
-  FFont.Assign(Source.FFont);
+TDrawingState TCanvas::GetDrawingState() const {
+  return {FPen.GetData(), FBrush.GetData(),  FFont.GetData(),
+          FSettings,      FState->TextColor, FState->TextColorFont};
+}
+
+void TCanvas::SetDrawingState(const TDrawingState& Value) {
+  FPen.SetData(Value.Pen);
+  FBrush.SetData(Value.Brush);
+  FFont.SetData(Value.Font);
+  FSettings = Value.Settings;
+  FState->TextColor = Value.TextColor;
+  FState->TextColorFont = Value.TextColorFont;
+}
+
+void TCanvas::AssignDrawingState(const TDrawingState& Value) {
+  TDrawingState Own = Value;
+  const int Resolution = FFont.GetPixelsPerInch();
+  Own.Font = Value.Font.AtResolution(Resolution);
+  Own.TextColorFont = Value.TextColorFont.AtResolution(Resolution);
+  SetDrawingState(Own);
   SyncFontResolution();
-  FState->TextColor = Source.GetTextColor();
-  FState->RealizedFont = KeyOf(FFont);
-  FPenPos = Source.FPenPos;
-  FBkColor = Source.FBkColor;
-  FBkMode = Source.FBkMode;
-  FTextAlign = Source.FTextAlign;
-  FCharacterExtra = Source.FCharacterExtra;
-  FArcDirection = Source.FArcDirection;
+}
+
+void TCanvas::AssignDrawingState(const TCanvas& Source) {
+  if (&Source != this) AssignDrawingState(Source.GetDrawingState());
 }
 
 void TCanvas::SetTextColor(TColor Value) {
@@ -1035,28 +987,33 @@ void TCanvas::SetTextColor(TColor Value) {
 
 // ---------------------------------------------------------------- mapping
 
+void TCanvas::SetMapping(const TCanvasMapping& Value) {
+  FMapping = Value;
+  SyncFontResolution();
+}
+
 void TCanvas::SetMapMode(TMapMode Value) {
-  FMapMode = Value;
+  FMapping.MapMode = Value;
   SyncFontResolution();
 }
 
 void TCanvas::SetWindowOrg(int X, int Y) {
-  FWindowOrg = {X, Y};
+  FMapping.WindowOrg = {X, Y};
 }
 
 void TCanvas::SetWindowExt(int CX, int CY) {
-  if (FMapMode == mmText || CX == 0 || CY == 0) return;
-  FWindowExt = {CX, CY};
+  if (FMapping.MapMode == mmText || CX == 0 || CY == 0) return;
+  FMapping.WindowExt = {CX, CY};
   SyncFontResolution();
 }
 
 void TCanvas::SetViewportOrg(int X, int Y) {
-  FViewportOrg = {X, Y};
+  FMapping.ViewportOrg = {X, Y};
 }
 
 void TCanvas::SetViewportExt(int CX, int CY) {
-  if (FMapMode == mmText || CX == 0 || CY == 0) return;
-  FViewportExt = {CX, CY};
+  if (FMapping.MapMode == mmText || CX == 0 || CY == 0) return;
+  FMapping.ViewportExt = {CX, CY};
   SyncFontResolution();
 }
 
@@ -1071,23 +1028,23 @@ void TCanvas::SyncFontResolution() {
 }
 
 TPoint TCanvas::LPtoDP(const TPoint& P) const {
-  std::int64_t X = std::int64_t(P.X) - FWindowOrg.X;
-  std::int64_t Y = std::int64_t(P.Y) - FWindowOrg.Y;
-  if (FMapMode == mmAnisotropic) {
-    X = Scale(X, FViewportExt.cx, FWindowExt.cx);
-    Y = Scale(Y, FViewportExt.cy, FWindowExt.cy);
+  std::int64_t X = std::int64_t(P.X) - FMapping.WindowOrg.X;
+  std::int64_t Y = std::int64_t(P.Y) - FMapping.WindowOrg.Y;
+  if (FMapping.MapMode == mmAnisotropic) {
+    X = Scale(X, FMapping.ViewportExt.cx, FMapping.WindowExt.cx);
+    Y = Scale(Y, FMapping.ViewportExt.cy, FMapping.WindowExt.cy);
   }
-  return {Saturate(X + FViewportOrg.X), Saturate(Y + FViewportOrg.Y)};
+  return {Saturate(X + FMapping.ViewportOrg.X), Saturate(Y + FMapping.ViewportOrg.Y)};
 }
 
 TPoint TCanvas::DPtoLP(const TPoint& P) const {
-  std::int64_t X = std::int64_t(P.X) - FViewportOrg.X;
-  std::int64_t Y = std::int64_t(P.Y) - FViewportOrg.Y;
-  if (FMapMode == mmAnisotropic) {
-    X = Scale(X, FWindowExt.cx, FViewportExt.cx);
-    Y = Scale(Y, FWindowExt.cy, FViewportExt.cy);
+  std::int64_t X = std::int64_t(P.X) - FMapping.ViewportOrg.X;
+  std::int64_t Y = std::int64_t(P.Y) - FMapping.ViewportOrg.Y;
+  if (FMapping.MapMode == mmAnisotropic) {
+    X = Scale(X, FMapping.WindowExt.cx, FMapping.ViewportExt.cx);
+    Y = Scale(Y, FMapping.WindowExt.cy, FMapping.ViewportExt.cy);
   }
-  return {Saturate(X + FWindowOrg.X), Saturate(Y + FWindowOrg.Y)};
+  return {Saturate(X + FMapping.WindowOrg.X), Saturate(Y + FMapping.WindowOrg.Y)};
 }
 
 TRect TCanvas::LPtoDP(const TRect& R) const {
@@ -1097,11 +1054,15 @@ TRect TCanvas::LPtoDP(const TRect& R) const {
 }
 
 double TCanvas::ScaleX() const {
-  return FMapMode == mmAnisotropic ? std::abs(double(FViewportExt.cx) / FWindowExt.cx) : 1.0;
+  return FMapping.MapMode == mmAnisotropic
+             ? std::abs(double(FMapping.ViewportExt.cx) / FMapping.WindowExt.cx)
+             : 1.0;
 }
 
 double TCanvas::ScaleY() const {
-  return FMapMode == mmAnisotropic ? std::abs(double(FViewportExt.cy) / FWindowExt.cy) : 1.0;
+  return FMapping.MapMode == mmAnisotropic
+             ? std::abs(double(FMapping.ViewportExt.cy) / FMapping.WindowExt.cy)
+             : 1.0;
 }
 
 QPoint TCanvas::Device(int X, int Y) const {
@@ -1193,7 +1154,7 @@ QBrush TCanvas::FillBrush(bool UseMode) const {
     QImage Tile = Pattern->Image().convertToFormat(QImage::Format_RGB32);
     if (Pattern->GetMonochrome()) {
       QRgb Fore = ColorToQColor(GetTextColor()).rgb();
-      QRgb Back = ColorToQColor(FBkColor).rgb();
+      QRgb Back = ColorToQColor(FSettings.BkColor).rgb();
       for (int Y = 0; Y < Tile.height(); ++Y) {
         QRgb* Row = reinterpret_cast<QRgb*>(Tile.scanLine(Y));
         for (int X = 0; X < Tile.width(); ++X) Row[X] = qGray(Row[X]) < 128 ? Fore : Back;
@@ -1211,9 +1172,9 @@ void TCanvas::ApplyFill(QPainter& P, bool UseMode) const {
   P.setPen(Qt::NoPen);
   P.setBrush(FillBrush(UseMode));
   bool Hatched = FBrush.GetBitmap() == nullptr && FBrush.GetStyle() != bsSolid;
-  if (Hatched && FBkMode == bkOpaque) {
+  if (Hatched && FSettings.BkMode == bkOpaque) {
     P.setBackgroundMode(Qt::OpaqueMode);
-    P.setBackground(UseMode ? ModeColor(FBkColor) : ColorToQColor(FBkColor));
+    P.setBackground(UseMode ? ModeColor(FSettings.BkColor) : ColorToQColor(FSettings.BkColor));
   } else {
     P.setBackgroundMode(Qt::TransparentMode);
   }
@@ -1243,9 +1204,9 @@ void TCanvas::StrokeDevicePolyline(const QPoint* Points, std::size_t Count, bool
     ApplyMode(P.Painter());
     P->setPen(StrokePen());
     P->setBrush(Qt::NoBrush);
-    if (FBkMode == bkOpaque && DevicePenWidth() <= 1 && HasCosmeticPattern(FPen)) {
+    if (FSettings.BkMode == bkOpaque && DevicePenWidth() <= 1 && HasCosmeticPattern(FPen)) {
       P->setBackgroundMode(Qt::OpaqueMode);
-      P->setBackground(ModeColor(FBkColor));
+      P->setBackground(ModeColor(FSettings.BkColor));
     }
     QPolygon Poly(Points, Points + Count);
     if (Closed)
@@ -1270,7 +1231,7 @@ void TCanvas::StrokeDevicePolyline(const QPoint* Points, std::size_t Count, bool
   const bool Direct = FindDirectTarget(Target, true);
   // Without the gaps, the order of the pixels does not matter: they are
   // written as they come (dotted grid lines).
-  if (Direct && FBkMode != bkOpaque) {
+  if (Direct && FSettings.BkMode != bkOpaque) {
     if (Target.Clip.isEmpty()) return;
     auto Emit = [&Target](const QPoint& P, bool On) {
       if (On && Inside(Target.Clip, P)) Target.Pixels[P.y() * Target.Stride + P.x()] = Target.Color;
@@ -1289,7 +1250,7 @@ void TCanvas::StrokeDevicePolyline(const QPoint* Points, std::size_t Count, bool
   std::vector<QPoint> On;
   std::vector<QPoint> Off;
   Rasterize([&On, &Off](const QPoint& P, bool IsOn) { (IsOn ? On : Off).push_back(P); });
-  const bool DrawOff = !Off.empty() && FBkMode == bkOpaque;
+  const bool DrawOff = !Off.empty() && FSettings.BkMode == bkOpaque;
   if (Direct) {
     WritePointPixels(Target.Pixels, Target.Stride, Target.Clip, Target.Color, On);
     if (DrawOff) WritePointPixels(Target.Pixels, Target.Stride, Target.Clip, Target.Back, Off);
@@ -1305,7 +1266,7 @@ void TCanvas::StrokeDevicePolyline(const QPoint* Points, std::size_t Count, bool
     P->drawPoints(On.data(), static_cast<int>(On.size()));
   }
   if (DrawOff) {
-    Dot.setColor(ModeColor(FBkColor));
+    Dot.setColor(ModeColor(FSettings.BkColor));
     P->setPen(Dot);
     P->drawPoints(Off.data(), static_cast<int>(Off.size()));
   }
@@ -1325,8 +1286,8 @@ bool TCanvas::FindDirectTarget(TDirectTarget& Target, bool Patterned, bool Marks
   const QColor Color = ColorToQColor(FPen.GetColor());
   if (Color.alpha() != 255) return false;
   if (HasCosmeticPattern(FPen)) {
-    const QColor Back = ColorToQColor(FBkColor);
-    if (!Patterned || (FBkMode == bkOpaque && Back.alpha() != 255)) return false;
+    const QColor Back = ColorToQColor(FSettings.BkColor);
+    if (!Patterned || (FSettings.BkMode == bkOpaque && Back.alpha() != 255)) return false;
     Target.Back = Back.rgba();
   }
   QImage& Image = FBitmap->ImageForPainting();
@@ -1343,7 +1304,7 @@ bool TCanvas::FindDirectTarget(TDirectTarget& Target, bool Patterned, bool Marks
     Target.Clip = Target.Clip.intersected(FState->Clip.boundingRect());
   }
   if (Target.Clip.isEmpty()) return true;
-  if (!MarksSegments) FState->Dirty.Mark(Target.Clip);
+  if (!MarksSegments) FBitmap->ChangedRows().Mark(Target.Clip);
   Target.Pixels = reinterpret_cast<quint32*>(Image.bits());
   Target.Stride = Image.bytesPerLine() / 4;
   Target.Color = Color.rgba();
@@ -1354,7 +1315,7 @@ bool TCanvas::StrokeDirect(const QPoint* Points, std::size_t Count) {
   TDirectTarget Target;
   if (!FindDirectTarget(Target, false, true)) return false;
   auto Get = [Points](std::size_t I) { return Points[I]; };
-  FState->Dirty.MarkSegments(Target.Clip, Count, Get);
+  FBitmap->ChangedRows().MarkSegments(Target.Clip, Count, Get);
   WritePolylinePixels(Target.Pixels, Target.Stride, Target.Clip, Target.Color, Count, Get);
   return true;
 }
@@ -1362,20 +1323,20 @@ bool TCanvas::StrokeDirect(const QPoint* Points, std::size_t Count) {
 // Logical points of the plain mapping, converted on the fly: a data trace
 // is not copied first.
 bool TCanvas::StrokeDirect(const TPoint* Points, int Count) {
-  if (FMapMode != mmText) return false;
+  if (FMapping.MapMode != mmText) return false;
   TDirectTarget Target;
   if (!FindDirectTarget(Target, false, true)) return false;
-  const std::int64_t DX = std::int64_t(FViewportOrg.X) - FWindowOrg.X;
-  const std::int64_t DY = std::int64_t(FViewportOrg.Y) - FWindowOrg.Y;
+  const std::int64_t DX = std::int64_t(FMapping.ViewportOrg.X) - FMapping.WindowOrg.X;
+  const std::int64_t DY = std::int64_t(FMapping.ViewportOrg.Y) - FMapping.WindowOrg.Y;
   if (DX == 0 && DY == 0) {
     auto Get = [Points](std::size_t I) { return QPoint(Points[I].X, Points[I].Y); };
-    FState->Dirty.MarkSegments(Target.Clip, std::size_t(Count), Get);
+    FBitmap->ChangedRows().MarkSegments(Target.Clip, std::size_t(Count), Get);
     WritePolylinePixels(Target.Pixels, Target.Stride, Target.Clip, Target.Color, Count, Get);
   } else {
     auto Get = [Points, DX, DY](std::size_t I) {
       return QPoint(Saturate(Points[I].X + DX), Saturate(Points[I].Y + DY));
     };
-    FState->Dirty.MarkSegments(Target.Clip, std::size_t(Count), Get);
+    FBitmap->ChangedRows().MarkSegments(Target.Clip, std::size_t(Count), Get);
     WritePolylinePixels(Target.Pixels, Target.Stride, Target.Clip, Target.Color, Count, Get);
   }
   return true;
@@ -1390,9 +1351,9 @@ void TCanvas::StrokeDevicePath(const QPainterPath& Path, bool Closed) {
   if (Closed && DevicePenWidth() <= 1) Pen.setCapStyle(Qt::SquareCap);
   P->setPen(Pen);
   P->setBrush(Qt::NoBrush);
-  if (FBkMode == bkOpaque && DevicePenWidth() <= 1 && HasCosmeticPattern(FPen)) {
+  if (FSettings.BkMode == bkOpaque && DevicePenWidth() <= 1 && HasCosmeticPattern(FPen)) {
     P->setBackgroundMode(Qt::OpaqueMode);
-    P->setBackground(ModeColor(FBkColor));
+    P->setBackground(ModeColor(FSettings.BkColor));
   }
   P->drawPath(Path);
 }
@@ -1409,18 +1370,18 @@ void TCanvas::FillDevicePath(const QPainterPath& Path) {
 // ---------------------------------------------------------------- lines
 
 void TCanvas::MoveTo(int X, int Y) {
-  FPenPos = {X, Y};
+  FSettings.PenPos = {X, Y};
   if (FState->PathOpen) FState->Path.moveTo(Device(X, Y));
 }
 
 void TCanvas::LineTo(int X, int Y) {
   if (Recorded(TLayerCall::LineTo, {X, Y})) {
-    FPenPos = {X, Y};
+    FSettings.PenPos = {X, Y};
     return;
   }
-  QPoint From = Device(FPenPos.X, FPenPos.Y);
+  QPoint From = Device(FSettings.PenPos.X, FSettings.PenPos.Y);
   QPoint To = Device(X, Y);
-  FPenPos = {X, Y};
+  FSettings.PenPos = {X, Y};
   if (FState->PathOpen) {
     if (FState->Path.elementCount() == 0) FState->Path.moveTo(From);
     FState->Path.lineTo(To);
@@ -1434,9 +1395,9 @@ void TCanvas::LineTo(int X, int Y) {
 // is a shift without the scaling arithmetic of LPtoDP.
 std::vector<QPoint> TCanvas::DevicePoints(const TPoint* Points, int Count) const {
   std::vector<QPoint> D(Count);
-  if (FMapMode == mmText) {
-    const std::int64_t DX = std::int64_t(FViewportOrg.X) - FWindowOrg.X;
-    const std::int64_t DY = std::int64_t(FViewportOrg.Y) - FWindowOrg.Y;
+  if (FMapping.MapMode == mmText) {
+    const std::int64_t DX = std::int64_t(FMapping.ViewportOrg.X) - FMapping.WindowOrg.X;
+    const std::int64_t DY = std::int64_t(FMapping.ViewportOrg.Y) - FMapping.WindowOrg.Y;
     for (int I = 0; I < Count; ++I)
       D[I] = QPoint(Saturate(Points[I].X + DX), Saturate(Points[I].Y + DY));
   } else {
@@ -1582,8 +1543,9 @@ void TCanvas::DrawShape(const QRect& Figure, DrawFn Draw) {
     // Opaque mode only where there are gaps to fill: Qt rasterizes solid
     // outlines differently in opaque mode.
     bool Gaps = HasCosmeticPattern(FPen) && DevicePenWidth() <= 1;
-    P->setBackgroundMode(FBkMode == bkOpaque && Gaps ? Qt::OpaqueMode : Qt::TransparentMode);
-    P->setBackground(ModeColor(FBkColor));
+    P->setBackgroundMode(FSettings.BkMode == bkOpaque && Gaps ? Qt::OpaqueMode
+                                                              : Qt::TransparentMode);
+    P->setBackground(ModeColor(FSettings.BkColor));
     Draw(P.Painter(), Figure);
   }
 }
@@ -1622,9 +1584,10 @@ QPainterPath TCanvas::ArcPath(int X1, int Y1, int X2, int Y2, int X3, int Y3, in
   qreal A1 = ArcAngle(Figure, End);
   qreal Sweep = A1 - A0;
   // A mirrored mapping turns the drawing direction round.
-  bool Mirrored = (FMapMode == mmAnisotropic) && ((FViewportExt.cx < 0) != (FWindowExt.cx < 0)) !=
-                                                     ((FViewportExt.cy < 0) != (FWindowExt.cy < 0));
-  bool CounterClockwise = (FArcDirection == adCounterClockwise) != Mirrored;
+  bool Mirrored = (FMapping.MapMode == mmAnisotropic) &&
+                  ((FMapping.ViewportExt.cx < 0) != (FMapping.WindowExt.cx < 0)) !=
+                      ((FMapping.ViewportExt.cy < 0) != (FMapping.WindowExt.cy < 0));
+  bool CounterClockwise = (FSettings.ArcDirection == adCounterClockwise) != Mirrored;
   if (CounterClockwise) {
     while (Sweep <= 0) Sweep += 360;
   } else {
@@ -1639,7 +1602,7 @@ QPainterPath TCanvas::ArcPath(int X1, int Y1, int X2, int Y2, int X3, int Y3, in
     if (Connect && FState->PathOpen && FState->Path.elementCount() > 0)
       Path.moveTo(FState->Path.currentPosition());
     else if (Connect)
-      Path.moveTo(QPointF(Device(FPenPos.X, FPenPos.Y)));
+      Path.moveTo(QPointF(Device(FSettings.PenPos.X, FSettings.PenPos.Y)));
     else
       Path.arcMoveTo(Figure, A0);
     Path.arcTo(Figure, A0, Sweep);
@@ -1667,7 +1630,7 @@ void TCanvas::ArcTo(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int 
   } else {
     StrokeDevicePath(Path, false);
   }
-  FPenPos = DPtoLP(TPoint(Round(EndPoint.x()), Round(EndPoint.y())));
+  FSettings.PenPos = DPtoLP(TPoint(Round(EndPoint.x()), Round(EndPoint.y())));
 }
 
 void TCanvas::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) {
@@ -1698,8 +1661,8 @@ void TCanvas::Chord(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int 
 // building the device font each time costs more than looking the text up:
 // the last one is kept while everything it is made from stays the same.
 const QFont& TCanvas::DeviceFont() const {
-  TDeviceFontKey Key{KeyOf(FFont), FFont.GetPixelsPerInch(), FCharacterExtra, ScaleX(),
-                     ScaleY(),     TextAntialiasing};
+  TDeviceFontKey Key{FFont.GetData(), FSettings.CharacterExtra, ScaleX(), ScaleY(),
+                     TextAntialiasing};
   if (FState->HasDeviceFont && FState->DeviceFontKey == Key) return FState->DeviceFont.Font;
   TMeasuredFont& Measured = FState->DeviceFont;
   Measured.Font = BuildDeviceFont();
@@ -1713,8 +1676,8 @@ const QFont& TCanvas::DeviceFont() const {
 QFont TCanvas::BuildDeviceFont() const {
   QFont F = FFont.ToQFont();
   F.setPixelSize(std::max(1, Round(F.pixelSize() * ScaleY())));
-  if (FCharacterExtra != 0) {
-    F.setLetterSpacing(QFont::AbsoluteSpacing, FCharacterExtra * ScaleX());
+  if (FSettings.CharacterExtra != 0) {
+    F.setLetterSpacing(QFont::AbsoluteSpacing, FSettings.CharacterExtra * ScaleX());
   }
   bool Smooth = TextAntialiasing && FFont.GetQuality() != fqNonAntialiased;
   F.setStyleStrategy(Smooth ? QFont::PreferAntialias : QFont::NoAntialias);
@@ -1726,7 +1689,7 @@ TSize TCanvas::TextExtent(const QString& Text) const {
   const TTextMetrics M = TTextMeasurements::Instance().Measure(FState->DeviceFont, Text);
   int W = M.Width;
   int H = M.Ascent + M.Descent;
-  if (FMapMode == mmAnisotropic) {
+  if (FMapping.MapMode == mmAnisotropic) {
     W = Round(W / ScaleX());
     H = Round(H / ScaleY());
   }
@@ -1734,8 +1697,8 @@ TSize TCanvas::TextExtent(const QString& Text) const {
 }
 
 void TCanvas::TextOut(int X, int Y, const QString& Text) {
-  bool UpdateCP = (FTextAlign & TA_UPDATECP) != 0;
-  TPoint Ref = UpdateCP ? FPenPos : TPoint(X, Y);
+  bool UpdateCP = (FSettings.TextAlign & TA_UPDATECP) != 0;
+  TPoint Ref = UpdateCP ? FSettings.PenPos : TPoint(X, Y);
   QPoint Anchor = Device(Ref.X, Ref.Y);
   if (Recorded(TLayerCall::TextOut, {X, Y}, nullptr, 0, &Text)) {
     // Drawing text takes the text colour (see GetTextColor): so does
@@ -1751,9 +1714,9 @@ void TCanvas::TextOut(int X, int Y, const QString& Text) {
   int Ascent = M.Ascent;
   int Descent = M.Descent;
 
-  int Horizontal = FTextAlign & TA_CENTER;
+  int Horizontal = FSettings.TextAlign & TA_CENTER;
   int Left = Horizontal == TA_CENTER ? -(Width / 2) : Horizontal == TA_RIGHT ? -Width : 0;
-  int Vertical = FTextAlign & TA_BASELINE;
+  int Vertical = FSettings.TextAlign & TA_BASELINE;
   int Baseline = Vertical == TA_BASELINE ? 0 : Vertical == TA_BOTTOM ? -Descent : Ascent;
 
   // Text is laid out unrotated about the reference point, then turned
@@ -1779,10 +1742,10 @@ void TCanvas::TextOut(int X, int Y, const QString& Text) {
                          std::abs(Anchor.y()) < Near;
       const QPoint Origin = Moved ? Anchor : QPoint();
       if (!Moved) P->setTransform(Place, true);
-      if (FBkMode == bkOpaque) {
+      if (FSettings.BkMode == bkOpaque) {
         P->fillRect(
             QRect(Origin.x() + Left, Origin.y() + Baseline - Ascent, Width, Ascent + Descent),
-            ColorToQColor(FBkColor));
+            ColorToQColor(FSettings.BkColor));
       }
       P->setPen(ColorToQColor(GetTextColor()));
       // Glyph runs carry their own font; only the painter's text needs it.
@@ -1802,15 +1765,15 @@ void TCanvas::TextOut(int X, int Y, const QString& Text) {
 
 void TCanvas::MovePenAfterText(const QPoint& Anchor, int Width) {
   // The pen ends after the text along its direction.
-  const int Horizontal = FTextAlign & TA_CENTER;
+  const int Horizontal = FSettings.TextAlign & TA_CENTER;
   const int Advance = Horizontal == TA_CENTER ? 0 : Horizontal == TA_RIGHT ? -Width : Width;
   const qreal Rad = FFont.GetOrientation() / 10.0 * std::numbers::pi / 180;
   const std::int64_t EndX = std::int64_t(Anchor.x()) + Round(Advance * std::cos(Rad));
   const std::int64_t EndY = std::int64_t(Anchor.y()) - Round(Advance * std::sin(Rad));
-  if ((FTextAlign & TA_UPDATECP) != 0)
-    FPenPos = DPtoLP(TPoint(Saturate(EndX), Saturate(EndY)));
+  if ((FSettings.TextAlign & TA_UPDATECP) != 0)
+    FSettings.PenPos = DPtoLP(TPoint(Saturate(EndX), Saturate(EndY)));
   else
-    FPenPos = DPtoLP(TPoint(Saturate(std::int64_t(Anchor.x()) + Width), Anchor.y()));
+    FSettings.PenPos = DPtoLP(TPoint(Saturate(std::int64_t(Anchor.x()) + Width), Anchor.y()));
 }
 
 void TCanvas::TextRect(const TRect& R, int X, int Y, const QString& Text) {
@@ -1850,7 +1813,7 @@ void TCanvas::Draw(int X, int Y, const TBitmap& Source) {
   TPoint D = LPtoDP(TPoint(X, Y));
   int W = Source.GetWidth();
   int H = Source.GetHeight();
-  TPoint E = FMapMode == mmAnisotropic
+  TPoint E = FMapping.MapMode == mmAnisotropic
                  ? LPtoDP(TPoint(Saturate(std::int64_t(X) + W), Saturate(std::int64_t(Y) + H)))
                  : TPoint(Saturate(std::int64_t(D.X) + W), Saturate(std::int64_t(D.Y) + H));
   DrawBitmapImage(NormalRect(D.X, D.Y, E.X, E.Y), Source);

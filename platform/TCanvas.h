@@ -2,6 +2,7 @@
 
 #include "platform/TBrush.h"
 #include "platform/TColor.h"
+#include "platform/TDrawingState.h"
 #include "platform/TFont.h"
 #include "platform/TPen.h"
 #include "platform/TRect.h"
@@ -27,28 +28,6 @@ class QRegion;
 class TBitmap;
 class TCanvasLayer;
 enum class TLayerCall : std::uint8_t;
-
-// Text alignment flags (combine one horizontal and one vertical flag, plus
-// TA_UPDATECP). The reference point of TextOut is the top-left corner of the
-// text by default.
-inline constexpr int TA_NOUPDATECP = 0;
-inline constexpr int TA_UPDATECP = 1;
-inline constexpr int TA_LEFT = 0;
-inline constexpr int TA_RIGHT = 2;
-inline constexpr int TA_CENTER = 6;
-inline constexpr int TA_TOP = 0;
-inline constexpr int TA_BOTTOM = 8;
-inline constexpr int TA_BASELINE = 24;
-
-// Numbered as the classic background modes.
-enum TBackgroundMode { bkTransparent = 1, bkOpaque = 2 };
-
-// mmText: one logical unit is one device pixel (after the two origins).
-// mmAnisotropic: device = (logical - WindowOrg) * ViewportExt / WindowExt +
-// ViewportOrg, each axis on its own (used to print at printer resolution).
-enum TMapMode { mmText = 1, mmAnisotropic = 8 };
-
-enum TArcDirection { adCounterClockwise = 1, adClockwise = 2 };
 
 // How a new clip area combines with the clip in force (numbered as the
 // classic region operations). Without a clip in force, the whole device
@@ -124,30 +103,34 @@ class TCanvas {
   const TFont& GetFont() const { return FFont; }
   void SetFont(const TFont& Value) { FFont.Assign(Value); }
 
-  TPoint GetPenPos() const { return FPenPos; }
-  void SetPenPos(const TPoint& Value) { FPenPos = Value; }
+  TPoint GetPenPos() const { return FSettings.PenPos; }
+  void SetPenPos(const TPoint& Value) { FSettings.PenPos = Value; }
 
-  TColor GetBkColor() const { return FBkColor; }
-  void SetBkColor(TColor Value) { FBkColor = Value; }
-  TBackgroundMode GetBkMode() const { return FBkMode; }
-  void SetBkMode(TBackgroundMode Value) { FBkMode = Value; }
+  TColor GetBkColor() const { return FSettings.BkColor; }
+  void SetBkColor(TColor Value) { FSettings.BkColor = Value; }
+  TBackgroundMode GetBkMode() const { return FSettings.BkMode; }
+  void SetBkMode(TBackgroundMode Value) { FSettings.BkMode = Value; }
   // The colour of text. Changing the selected font (any property) makes its
   // colour the text colour again before the next text output; SetTextColor
   // overrides that until the font changes.
   TColor GetTextColor() const;
   void SetTextColor(TColor Value);
-  int GetTextAlign() const { return FTextAlign; }
-  void SetTextAlign(int Flags) { FTextAlign = Flags; }
+  int GetTextAlign() const { return FSettings.TextAlign; }
+  void SetTextAlign(int Flags) { FSettings.TextAlign = Flags; }
   // Extra logical units added after every character of text.
-  int GetTextCharacterExtra() const { return FCharacterExtra; }
-  void SetTextCharacterExtra(int Value) { FCharacterExtra = Value; }
-  TArcDirection GetArcDirection() const { return FArcDirection; }
-  void SetArcDirection(TArcDirection Value) { FArcDirection = Value; }
+  int GetTextCharacterExtra() const { return FSettings.CharacterExtra; }
+  void SetTextCharacterExtra(int Value) { FSettings.CharacterExtra = Value; }
+  TArcDirection GetArcDirection() const { return FSettings.ArcDirection; }
+  void SetArcDirection(TArcDirection Value) { FSettings.ArcDirection = Value; }
 
-  // The selected objects and the settings drawing reads (pen, brush, font,
-  // text colour, pen position, background, text alignment and spacing, arc
-  // direction) taken over from Source; the font keeps this canvas's
-  // resolution. Mapping, clip and path stay as they are.
+  // The selected objects and the settings drawing reads; taking it does
+  // not take the text colour from a changed font sooner than text would.
+  TDrawingState GetDrawingState() const;
+  // Exactly Value, the font's resolution included.
+  void SetDrawingState(const TDrawingState& Value);
+  // Value, or Source's state, with the font at this canvas's resolution
+  // (its point size kept). Mapping, clip and path stay as they are.
+  void AssignDrawingState(const TDrawingState& Value);
   void AssignDrawingState(const TCanvas& Source);
 
   // Resolution of the device: 96 for bitmaps, the printer's for printers.
@@ -156,16 +139,19 @@ class TCanvas {
   TBitmap* GetBitmap() const { return FBitmap; }
 
   // Mapping of logical units to device pixels.
-  TMapMode GetMapMode() const { return FMapMode; }
+  const TCanvasMapping& GetMapping() const { return FMapping; }
+  // Exactly Value (the font's resolution follows its vertical scale).
+  void SetMapping(const TCanvasMapping& Value);
+  TMapMode GetMapMode() const { return FMapping.MapMode; }
   void SetMapMode(TMapMode Value);
-  TPoint GetWindowOrg() const { return FWindowOrg; }
+  TPoint GetWindowOrg() const { return FMapping.WindowOrg; }
   void SetWindowOrg(int X, int Y);
-  TSize GetWindowExt() const { return FWindowExt; }
+  TSize GetWindowExt() const { return FMapping.WindowExt; }
   // Ignored in mmText; a zero extent is ignored.
   void SetWindowExt(int CX, int CY);
-  TPoint GetViewportOrg() const { return FViewportOrg; }
+  TPoint GetViewportOrg() const { return FMapping.ViewportOrg; }
   void SetViewportOrg(int X, int Y);
-  TSize GetViewportExt() const { return FViewportExt; }
+  TSize GetViewportExt() const { return FMapping.ViewportExt; }
   void SetViewportExt(int CX, int CY);
   TPoint LPtoDP(const TPoint& P) const;
   TPoint DPtoLP(const TPoint& P) const;
@@ -247,6 +233,10 @@ class TCanvas {
   // Drawing is no longer clipped (the saved clip is kept).
   void RemoveClip();
   bool HasClip() const { return FHasClip; }
+  // The clip in force in device pixels (empty when unclipped), and making
+  // Region the clip.
+  QRegion GetClipRegion() const;
+  void SelectClipRegion(const QRegion& Region);
   // Bounding box of the clip in device pixels (the device when unclipped).
   TRect GetClipBox() const;
   // One saved level: SaveClip remembers the clip in force (or that there is
@@ -273,6 +263,19 @@ class TCanvas {
   // Between BeginPath and EndPath.
   bool GetPathOpen() const;
 
+  // Whether FillRect(R) with Brush leaves no pixel of the device showing
+  // what was there before: an opaque fill over the whole of an unclipped
+  // bitmap that keeps every colour drawn.
+  bool FillCoversEveryPixel(const TRect& R, const TBrushData& Brush) const;
+
+  // The layer recording this canvas's drawing (see TCanvasLayer), nullptr
+  // when none. While one records, the calls it can hold go to it; every
+  // other drawing first draws what it recorded and ends it.
+  TCanvasLayer* GetLayer() const { return FLayer; }
+  // Changes whenever the fonts text glyphs come from may have changed.
+  static std::uint64_t FontGeneration();
+  void SetLayer(TCanvasLayer* Value) { FLayer = Value; }
+
   // Ends the painter of a bitmap canvas (TBitmap calls this before touching
   // its pixels); the next primitive opens it again. No effect on a painter
   // canvas.
@@ -280,7 +283,6 @@ class TCanvas {
 
  private:
   friend class TBitmap;
-  friend class TCanvasLayer;
   struct TState;
   class TPaintScope;
   enum class TArcShape { Arc, Pie, Chord };
@@ -326,44 +328,12 @@ class TCanvas {
   void SyncFontResolution();
   bool TakePath(QPainterPath& Path);
 
-  // Layers (see TCanvasLayer). While one records, the calls it can hold go
-  // to it; every other drawing first draws what it recorded and ends it.
+  // Draws what the recording layer recorded and ends the recording.
   void LeaveLayer();
   // Hands the call to the recording layer (true), or, with none or when
   // the layer cannot hold it, leaves the caller to draw (false).
   bool Recorded(TLayerCall Call, std::initializer_list<int> Args, const TPoint* Points = nullptr,
                 int Count = 0, const QString* Text = nullptr);
-  // The bitmap's pixels when a layer can keep them (a bitmap that keeps
-  // every colour drawn), else nullptr.
-  QImage* LayerImage();
-  // The text colour the next text would take, without taking it: a
-  // changed font makes its colour the text colour only once text is drawn
-  // or the colour is asked for, and recording a call must not do that
-  // sooner than drawing it would.
-  TColor PendingTextColor() const;
-  // Keep, and give back, what decides the text colour (the colour taken
-  // and the font it was taken with) around drawing a recording.
-  void HoldTextColor();
-  void ReleaseTextColor();
-  // The clip in force, nullptr when unclipped; and setting it.
-  const QRegion* LayerClip() const;
-  void SetLayerClip(const QRegion* Clip);
-  // Which pixels may have been drawn on since a layer made them equal to
-  // its kept ones: StartCleanPixels starts marking and returns the start's
-  // token (0 when nothing can be marked); RestoreKeptPixels puts Kept (of
-  // the layer image's size and layout) back, only its marked pixels when
-  // everything drawn since that start was marked; StopCleanPixels stops
-  // the marking that Token started. PixelsReplaced: the bitmap changed its
-  // pixels itself (loaded, resized, written row by row).
-  std::uint64_t StartCleanPixels();
-  void RestoreKeptPixels(std::uint64_t Token, const QImage& Kept);
-  void StopCleanPixels(std::uint64_t Token);
-  void PixelsReplaced();
-  // Changes whenever the fonts glyphs come from may have changed.
-  static std::uint64_t FontGeneration();
-  // Whether filling the logical rectangle R (left, top, right, bottom)
-  // with the brush covers the whole bitmap opaquely.
-  bool FillsWholeImage(const int* R);
   // The pen position after Text drawn at the device point Anchor, Width
   // device pixels wide.
   void MovePenAfterText(const QPoint& Anchor, int Width);
@@ -376,16 +346,7 @@ class TCanvas {
   TPen FPen;
   TBrush FBrush;
   TFont FFont;
-  TPoint FPenPos;
-  TColor FBkColor = clWhite;
-  TBackgroundMode FBkMode = bkOpaque;
-  int FTextAlign = TA_LEFT | TA_TOP;
-  int FCharacterExtra = 0;
-  TArcDirection FArcDirection = adCounterClockwise;
-  TMapMode FMapMode = mmText;
-  TPoint FWindowOrg;
-  TSize FWindowExt{1, 1};
-  TPoint FViewportOrg;
-  TSize FViewportExt{1, 1};
+  TDrawingSettings FSettings;
+  TCanvasMapping FMapping;
   bool FHasClip = false;
 };

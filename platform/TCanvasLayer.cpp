@@ -1,11 +1,8 @@
 #include "platform/TCanvasLayer.h"
 
 #include "platform/TBitmap.h"
-#include "platform/TBrush.h"
 #include "platform/TCanvas.h"
-#include "platform/TColor.h"
-#include "platform/TFont.h"
-#include "platform/TPen.h"
+#include "platform/TDrawingState.h"
 #include "platform/TRect.h"
 
 #include <QRegion>
@@ -13,54 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 namespace {
-
-// The properties of the canvas font.
-struct TFontValues {
-  QString Name;
-  int Height = 0;
-  int PixelsPerInch = 0;
-  int Style = 0;
-  TColor Color = clBlack;
-  TFontCharset Charset = 0;
-  TFontPitch Pitch = fpDefault;
-  int Orientation = 0;
-  TFontQuality Quality = fqDefault;
-  bool operator==(const TFontValues&) const = default;
-};
-
-// Everything of a canvas a recorded call may read, the pen's dashes, the
-// font and the clip by their place in the recording's lists.
-struct TLayerState {
-  TColor PenColor = clBlack;
-  int PenWidth = 0;
-  TPenStyle PenStyle = psSolid;
-  TPenMode PenMode = pmCopy;
-  TPenEndCap PenEndCap = pecRound;
-  TPenJoin PenJoin = pjRound;
-  int Dashes = -1;  // none
-  TColor BrushColor = clWhite;
-  TBrushStyle BrushStyle = bsSolid;
-  int Font = -1;
-  TColor TextColor = clBlack;
-  TPoint PenPos;
-  TColor BkColor = clWhite;
-  TBackgroundMode BkMode = bkOpaque;
-  int TextAlign = 0;
-  int CharacterExtra = 0;
-  TArcDirection ArcDirection = adCounterClockwise;
-  TMapMode MapMode = mmText;
-  TPoint WindowOrg;
-  TSize WindowExt;
-  TPoint ViewportOrg;
-  TSize ViewportExt;
-  int Clip = -1;  // unclipped
-  bool TextAntialiasing = true;
-  bool DirectLineDrawing = true;
-  bool KeptGlyphs = true;
-  bool operator==(const TLayerState&) const = default;
-};
 
 // The index of Value in List, appended unless it equals the last entry:
 // recorded calls mostly share the values of the call before.
@@ -77,6 +29,41 @@ bool SameLayout(const QImage& A, const QImage& B) {
 
 }  // namespace
 
+// Everything of a canvas a recorded call may read.
+struct TCanvasLayer::TState {
+  TDrawingState Drawing;
+  TCanvasMapping Mapping;
+  std::optional<QRegion> Clip;  // none: unclipped
+  bool TextAntialiasing = true;
+  bool DirectLineDrawing = true;
+  bool KeptGlyphs = true;
+  bool operator==(const TState&) const = default;
+
+  static TState Of(const TCanvas& C) {
+    return {C.GetDrawingState(),   C.GetMapping(),         ClipOf(C),
+            GetTextAntialiasing(), GetDirectLineDrawing(), GetKeptGlyphs()};
+  }
+  // The mapping first: it sets the font's resolution, which the drawing
+  // state then gives exactly.
+  void ApplyTo(TCanvas& C) const {
+    C.SetMapping(Mapping);
+    C.SetDrawingState(Drawing);
+    if (Clip)
+      C.SelectClipRegion(*Clip);
+    else
+      C.RemoveClip();
+    SetTextAntialiasing(TextAntialiasing);
+    SetDirectLineDrawing(DirectLineDrawing);
+    SetKeptGlyphs(KeptGlyphs);
+  }
+
+ private:
+  static std::optional<QRegion> ClipOf(const TCanvas& C) {
+    if (!C.HasClip()) return std::nullopt;
+    return C.GetClipRegion();
+  }
+};
+
 struct TCanvasLayer::TRecording {
   struct TEntry {
     TLayerCall Call = TLayerCall::FillRect;
@@ -88,16 +75,16 @@ struct TCanvasLayer::TRecording {
   };
 
   std::vector<TEntry> Entries;
-  std::vector<TLayerState> States;
-  std::vector<TFontValues> Fonts;
-  std::vector<QRegion> Clips;
-  std::vector<std::vector<int>> Dashes;
+  std::vector<TState> States;
   std::vector<TPoint> Points;
   std::vector<QString> Texts;
   // What the pixels depend on besides the calls.
+  // Read without ending the canvas's painter, which the next call would
+  // only begin again (a bitmap that keeps every colour drawn holds
+  // 32-bit pixels; one of another pixel ratio never covers).
   QSize Size;
-  QImage::Format Format = QImage::Format_Invalid;
-  qreal PixelRatio = 1;
+  int BytesPerLine = 0;
+  TPixelFormat Format = pfDevice;
   std::uint64_t FontGeneration = 0;
   // The first call fills the whole bitmap opaquely.
   bool Covers = false;
@@ -105,14 +92,11 @@ struct TCanvasLayer::TRecording {
   void Clear() {
     Entries.clear();
     States.clear();
-    Fonts.clear();
-    Clips.clear();
-    Dashes.clear();
     Points.clear();
     Texts.clear();
     Size = QSize();
-    Format = QImage::Format_Invalid;
-    PixelRatio = 1;
+    BytesPerLine = 0;
+    Format = pfDevice;
     FontGeneration = 0;
     Covers = false;
   }
@@ -130,46 +114,55 @@ TCanvasLayer::~TCanvasLayer() {
 void TCanvasLayer::Clear() {
   Leave();
   FLast->Clear();
+  ReleasePixels();
+}
+
+void TCanvasLayer::ReleasePixels() {
   FPixels = QImage();
   FHasPixels = false;
-  FCleanToken = 0;
 }
 
 void TCanvasLayer::Begin(TCanvas& Canvas) {
   Leave();
   FReused = false;
-  if (Canvas.FLayer != nullptr) Canvas.FLayer->Leave();
-  const QImage* Image = Canvas.LayerImage();
-  if (Image == nullptr || Canvas.GetPathOpen()) return;
+  if (Canvas.GetLayer() != nullptr) Canvas.GetLayer()->Leave();
+  const TBitmap* Bitmap = Canvas.GetBitmap();
+  if (Bitmap == nullptr || !Bitmap->HoldsDrawnColours() || Canvas.GetPathOpen()) return;
   FCurrent->Clear();
-  FCurrent->Size = Image->size();
-  FCurrent->Format = Image->format();
-  FCurrent->PixelRatio = Image->devicePixelRatio();
+  FCurrent->Size = QSize(Bitmap->GetWidth(), Bitmap->GetHeight());
+  FCurrent->BytesPerLine = Bitmap->BytesPerScanLine();
+  FCurrent->Format = Bitmap->GetPixelFormat();
   FCurrent->FontGeneration = TCanvas::FontGeneration();
   FCanvas = &Canvas;
-  Canvas.FLayer = this;
+  Canvas.SetLayer(this);
 }
 
 void TCanvasLayer::End() {
   if (FCanvas == nullptr) return;
   TCanvas& Canvas = *FCanvas;
-  FCanvas->FLayer = nullptr;
+  FCanvas->SetLayer(nullptr);
   FCanvas = nullptr;
-  QImage* Image = Canvas.LayerImage();
-  const bool Same = FCurrent->Covers && Image != nullptr &&
+  TBitmap* Bitmap = Canvas.GetBitmap();
+  const bool Keeps = Bitmap != nullptr && Bitmap->HoldsDrawnColours();
+  const bool Same = FCurrent->Covers && Keeps &&
                     FCurrent->FontGeneration == TCanvas::FontGeneration() && *FCurrent == *FLast;
-  if (Same && FHasPixels && SameLayout(FPixels, *Image)) {
-    Canvas.RestoreKeptPixels(FCleanToken, FPixels);
+  if (Same && FHasPixels && FPixels.size() == FCurrent->Size &&
+      FPixels.bytesPerLine() == FCurrent->BytesPerLine) {
+    Bitmap->RestoreChangedRows(FPixels);
     FReused = true;
   } else {
     Replay(Canvas, *FCurrent);
-    Image = Canvas.LayerImage();
-    FHasPixels = Same && Image != nullptr;
-    if (FHasPixels) KeepPixels(*Image);
+    if (Bitmap != nullptr) Bitmap->StopChangedRows(FPixels);
+    FHasPixels = Same && Bitmap->HoldsDrawnColours();
+    // A copy of another size or of a frame that is not kept is memory
+    // held for nothing.
+    if (FHasPixels)
+      KeepPixels(Bitmap->Image());
+    else
+      FPixels = QImage();
   }
-  // From now on the canvas marks what is drawn over the kept pixels.
-  Canvas.StopCleanPixels(FCleanToken);
-  FCleanToken = FHasPixels ? Canvas.StartCleanPixels() : 0;
+  // From now on the bitmap records what is drawn over the kept pixels.
+  if (FHasPixels) Bitmap->StartChangedRows(FPixels);
   std::swap(FCurrent, FLast);
   FCurrent->Clear();
 }
@@ -188,7 +181,7 @@ void TCanvasLayer::KeepPixels(const QImage& Image) {
 void TCanvasLayer::Leave() {
   if (FCanvas == nullptr) return;
   TCanvas& Canvas = *FCanvas;
-  FCanvas->FLayer = nullptr;
+  FCanvas->SetLayer(nullptr);
   FCanvas = nullptr;
   Replay(Canvas, *FCurrent);
   FCurrent->Clear();
@@ -206,7 +199,7 @@ bool TCanvasLayer::Record(TLayerCall Call, const int* Args, int ArgCount, const 
   TRecording& R = *FCurrent;
   TRecording::TEntry Entry;
   Entry.Call = Call;
-  Entry.State = CaptureState(C, R);
+  Entry.State = IndexOf(R.States, TState::Of(C));
   std::copy(Args, Args + std::min(ArgCount, int(Entry.Args.size())), Entry.Args.begin());
   if (Points != nullptr) {
     Entry.First = static_cast<int>(R.Points.size());
@@ -216,104 +209,21 @@ bool TCanvasLayer::Record(TLayerCall Call, const int* Args, int ArgCount, const 
     Entry.First = static_cast<int>(R.Texts.size());
     R.Texts.push_back(*Text);
   }
-  if (R.Entries.empty()) R.Covers = Call == TLayerCall::FillRect && C.FillsWholeImage(Args);
+  if (R.Entries.empty())
+    R.Covers =
+        Call == TLayerCall::FillRect &&
+        C.FillCoversEveryPixel(TRect(Args[0], Args[1], Args[2], Args[3]), C.GetBrush().GetData());
   R.Entries.push_back(Entry);
   return true;
 }
 
-int TCanvasLayer::CaptureState(const TCanvas& C, TRecording& R) {
-  const TPen& Pen = C.GetPen();
-  const TFont& Font = C.GetFont();
-  TLayerState S;
-  S.PenColor = Pen.GetColor();
-  S.PenWidth = Pen.GetWidth();
-  S.PenStyle = Pen.GetStyle();
-  S.PenMode = Pen.GetMode();
-  S.PenEndCap = Pen.GetEndCap();
-  S.PenJoin = Pen.GetJoin();
-  if (!Pen.GetUserDashes().empty()) S.Dashes = IndexOf(R.Dashes, Pen.GetUserDashes());
-  S.BrushColor = C.GetBrush().GetColor();
-  S.BrushStyle = C.GetBrush().GetStyle();
-  S.Font = IndexOf(R.Fonts, TFontValues{Font.GetName(), Font.GetHeight(), Font.GetPixelsPerInch(),
-                                        int(Font.GetStyle()), Font.GetColor(), Font.GetCharset(),
-                                        Font.GetPitch(), Font.GetOrientation(), Font.GetQuality()});
-  S.TextColor = C.PendingTextColor();
-  S.PenPos = C.FPenPos;
-  S.BkColor = C.FBkColor;
-  S.BkMode = C.FBkMode;
-  S.TextAlign = C.FTextAlign;
-  S.CharacterExtra = C.FCharacterExtra;
-  S.ArcDirection = C.FArcDirection;
-  S.MapMode = C.FMapMode;
-  S.WindowOrg = C.FWindowOrg;
-  S.WindowExt = C.FWindowExt;
-  S.ViewportOrg = C.FViewportOrg;
-  S.ViewportExt = C.FViewportExt;
-  if (const QRegion* Clip = C.LayerClip()) S.Clip = IndexOf(R.Clips, *Clip);
-  S.TextAntialiasing = GetTextAntialiasing();
-  S.DirectLineDrawing = GetDirectLineDrawing();
-  S.KeptGlyphs = GetKeptGlyphs();
-  return IndexOf(R.States, S);
-}
-
-void TCanvasLayer::ApplyState(TCanvas& C, const TRecording& R, int Index) {
-  const TLayerState& S = R.States[size_t(Index)];
-  TPen& Pen = C.GetPen();
-  Pen.SetColor(S.PenColor);
-  Pen.SetWidth(S.PenWidth);
-  Pen.SetStyle(S.PenStyle);
-  Pen.SetMode(S.PenMode);
-  Pen.SetEndCap(S.PenEndCap);
-  Pen.SetJoin(S.PenJoin);
-  Pen.SetUserDashes(S.Dashes >= 0 ? R.Dashes[size_t(S.Dashes)] : std::vector<int>());
-  TBrush& Brush = C.GetBrush();
-  Brush.SetBitmap(nullptr);
-  Brush.SetColor(S.BrushColor);
-  Brush.SetStyle(S.BrushStyle);
-  // The mapping before the font: changing it sets the font's resolution.
-  C.FMapMode = S.MapMode;
-  C.FWindowOrg = S.WindowOrg;
-  C.FWindowExt = S.WindowExt;
-  C.FViewportOrg = S.ViewportOrg;
-  C.FViewportExt = S.ViewportExt;
-  const TFontValues& F = R.Fonts[size_t(S.Font)];
-  TFont& Font = C.GetFont();
-  Font.SetPixelsPerInch(F.PixelsPerInch);
-  Font.SetName(F.Name);
-  Font.SetHeight(F.Height);
-  Font.SetStyle(TFontStyles(F.Style));
-  Font.SetColor(F.Color);
-  Font.SetCharset(F.Charset);
-  Font.SetPitch(F.Pitch);
-  Font.SetOrientation(F.Orientation);
-  Font.SetQuality(F.Quality);
-  C.SetTextColor(S.TextColor);
-  C.FPenPos = S.PenPos;
-  C.FBkColor = S.BkColor;
-  C.FBkMode = S.BkMode;
-  C.FTextAlign = S.TextAlign;
-  C.FCharacterExtra = S.CharacterExtra;
-  C.FArcDirection = S.ArcDirection;
-  C.SetLayerClip(S.Clip >= 0 ? &R.Clips[size_t(S.Clip)] : nullptr);
-  SetTextAntialiasing(S.TextAntialiasing);
-  SetDirectLineDrawing(S.DirectLineDrawing);
-  SetKeptGlyphs(S.KeptGlyphs);
-}
-
 void TCanvasLayer::Replay(TCanvas& C, const TRecording& R) {
   if (R.Entries.empty()) return;
-  // What the canvas holds now comes back once the calls are drawn: its
-  // values as a state of their own, with the pattern brush and the text
-  // colour as it stands, which a state does not hold.
-  TRecording Held;
-  const int Now = CaptureState(C, Held);
-  TBrush Brush;
-  Brush.Assign(C.GetBrush());
-  C.HoldTextColor();
-
+  // What the canvas holds now comes back once the calls are drawn.
+  const TState Held = TState::Of(C);
   int Applied = -1;
   for (const TRecording::TEntry& E : R.Entries) {
-    if (E.State != Applied) ApplyState(C, R, E.State);
+    if (E.State != Applied) R.States[size_t(E.State)].ApplyTo(C);
     Applied = E.State;
     const std::array<int, 6>& A = E.Args;
     switch (E.Call) {
@@ -330,7 +240,5 @@ void TCanvasLayer::Replay(TCanvas& C, const TRecording& R) {
     }
   }
 
-  ApplyState(C, Held, Now);
-  C.GetBrush().Assign(Brush);
-  C.ReleaseTextColor();
+  Held.ApplyTo(C);
 }

@@ -27,12 +27,12 @@ enum class TLayerCall : std::uint8_t {
 
 // Render cache of the part of a frame that seldom changes: between Begin
 // and End a bitmap canvas records the calls it is asked to draw, each with
-// every value of the canvas it reads, instead of drawing them. End then
-// either gives the bitmap the pixels kept from the last recording, when the
-// two recordings are equal in every call and value and were made on a
-// bitmap of the same size and format, or draws the recording (and keeps
-// its pixels when the recording before was equal to it too, so that a
-// layer changing every frame costs no copies).
+// the canvas's whole drawing state, mapping and clip, instead of drawing
+// them. End then either gives the bitmap the pixels kept from the last
+// recording, when the two recordings are equal in every call and value and
+// were made on a bitmap of the same size and format, or draws the
+// recording (and keeps its pixels when the recording before was equal to
+// it too, so that a layer changing every frame costs no copies).
 //
 // The pixels of a recording are the same whatever the bitmap held before
 // only when the recording starts by filling the whole bitmap opaquely;
@@ -57,22 +57,25 @@ class TCanvasLayer {
   // Forgets the recording and the pixels (memory only: what is drawn
   // stays the same).
   void Clear();
+  // Gives back the memory of the kept pixels; the next frame that records
+  // the same as the last one keeps them again.
+  void ReleasePixels();
+  // Bytes of kept pixels held.
+  qsizetype GetKeptBytes() const { return FPixels.sizeInBytes(); }
 
- private:
-  friend class TCanvas;
-  struct TRecording;
-
-  // Called by the recording canvas: adds Call with its values, or, when the
+  // For the recording canvas: adds Call with its values, or, when the
   // canvas state cannot be recorded, draws what was recorded, ends the
   // recording and returns false (the caller then draws itself).
   bool Record(TLayerCall Call, const int* Args, int ArgCount, const TPoint* Points = nullptr,
               int Count = 0, const QString* Text = nullptr);
-  // Draws what was recorded and ends the recording, keeping nothing of it.
+  // For the recording canvas: draws what was recorded and ends the
+  // recording, keeping nothing of it.
   void Leave();
-  // The values of C a call reads, by their place in R.
-  static int CaptureState(const TCanvas& C, TRecording& R);
-  // Gives C the values of R's state Index.
-  static void ApplyState(TCanvas& C, const TRecording& R, int Index);
+
+ private:
+  struct TState;
+  struct TRecording;
+
   // Draws R's calls on C; C keeps the values it has.
   static void Replay(TCanvas& C, const TRecording& R);
   // Keeps a copy of Image's pixels in FPixels.
@@ -83,8 +86,5 @@ class TCanvasLayer {
   std::unique_ptr<TRecording> FLast;  // the recording of the last End
   QImage FPixels;                     // of FLast, when FHasPixels
   bool FHasPixels = false;
-  // The canvas's marking of what is drawn over the kept pixels since the
-  // bitmap last got them (see TCanvas::StartCleanPixels); 0: none.
-  std::uint64_t FCleanToken = 0;
   bool FReused = false;
 };

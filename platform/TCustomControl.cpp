@@ -55,6 +55,9 @@ class TControlHost : public QWidget {
   void resizeEvent(QResizeEvent*) override {
     if (FControl != nullptr) RunGuarded([&] { FControl->HostResized(width(), height()); });
   }
+  void hideEvent(QHideEvent*) override {
+    if (FControl != nullptr) RunGuarded([&] { FControl->Hidden(); });
+  }
   void mousePressEvent(QMouseEvent* e) override { Mouse(e, false); }
   void mouseDoubleClickEvent(QMouseEvent* e) override { Mouse(e, true); }
   void mouseReleaseEvent(QMouseEvent* e) override {

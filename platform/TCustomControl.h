@@ -165,6 +165,9 @@ class TCustomControl : public TComponent, public TPersistent {
   virtual void KeyDown(int& Key, TShiftState Shift);
   virtual void KeyUp(int& Key, TShiftState Shift);
   virtual void Resize();
+  // The control's window was hidden (itself or a window it lies in): what
+  // it keeps only to paint faster may go.
+  virtual void Hidden() {}
 
  private:
   friend class TControlHost;

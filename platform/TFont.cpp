@@ -7,6 +7,20 @@
 
 #include <cmath>
 
+TFontData TFontData::AtResolution(int APixelsPerInch) const {
+  TFontData Data = *this;
+  if (APixelsPerInch == PixelsPerInch) return Data;
+  Data.Height = -MulDiv(-MulDiv(Height, 72, PixelsPerInch), APixelsPerInch, 72);
+  Data.PixelsPerInch = APixelsPerInch;
+  return Data;
+}
+
+bool TFontData::LooksLike(const TFontData& Other) const {
+  TFontData Same = Other;
+  Same.PixelsPerInch = PixelsPerInch;
+  return Same == *this;
+}
+
 void TFont::Assign(const TPersistent& Source) {
   const TFont* Other = dynamic_cast<const TFont*>(&Source);
   if (Other == nullptr) {
@@ -14,15 +28,7 @@ void TFont::Assign(const TPersistent& Source) {
     return;
   }
   if (Other == this) return;
-  FName = Other->FName;
-  FHeight = Other->FPixelsPerInch == FPixelsPerInch ? Other->FHeight
-                                                    : -MulDiv(Other->GetSize(), FPixelsPerInch, 72);
-  FStyle = Other->FStyle;
-  FColor = Other->FColor;
-  FCharset = Other->FCharset;
-  FPitch = Other->FPitch;
-  FOrientation = Other->FOrientation;
-  FQuality = Other->FQuality;
+  FData = Other->FData.AtResolution(FData.PixelsPerInch);
   Changed();
 }
 
@@ -46,66 +52,70 @@ const TPropertyList& TFont::Properties() const {
   return List;
 }
 
+void TFont::SetData(const TFontData& Value) {
+  ChangeField(FData, Value);
+}
+
 void TFont::SetName(const QString& Value) {
-  ChangeField(FName, Value);
+  ChangeField(FData.Name, Value);
 }
 
 int TFont::GetSize() const {
-  return -MulDiv(FHeight, 72, FPixelsPerInch);
+  return -MulDiv(FData.Height, 72, FData.PixelsPerInch);
 }
 
 void TFont::SetSize(int Value) {
-  SetHeight(-MulDiv(Value, FPixelsPerInch, 72));
+  SetHeight(-MulDiv(Value, FData.PixelsPerInch, 72));
 }
 
 void TFont::SetHeight(int Value) {
-  ChangeField(FHeight, Value);
+  ChangeField(FData.Height, Value);
 }
 
 void TFont::SetPixelsPerInch(int Value) {
-  if (Value > 0) FPixelsPerInch = Value;
+  if (Value > 0) FData.PixelsPerInch = Value;
 }
 
 void TFont::SetStyle(TFontStyles Value) {
-  ChangeField(FStyle, Value);
+  ChangeField(FData.Style, Value);
 }
 
 void TFont::SetColor(TColor Value) {
-  ChangeField(FColor, Value);
+  ChangeField(FData.Color, Value);
 }
 
 void TFont::SetCharset(TFontCharset Value) {
-  ChangeField(FCharset, Value);
+  ChangeField(FData.Charset, Value);
 }
 
 void TFont::SetPitch(TFontPitch Value) {
-  ChangeField(FPitch, Value);
+  ChangeField(FData.Pitch, Value);
 }
 
 void TFont::SetOrientation(int Value) {
-  ChangeField(FOrientation, Value);
+  ChangeField(FData.Orientation, Value);
 }
 
 void TFont::SetQuality(TFontQuality Value) {
-  ChangeField(FQuality, Value);
+  ChangeField(FData.Quality, Value);
 }
 
 QFont TFont::ToQFont() const {
-  QFont F(FName);
-  F.setBold(FStyle.Contains(fsBold));
-  F.setItalic(FStyle.Contains(fsItalic));
-  F.setUnderline(FStyle.Contains(fsUnderline));
-  F.setStrikeOut(FStyle.Contains(fsStrikeOut));
-  if (FPitch == fpFixed) F.setFixedPitch(true);
+  QFont F(FData.Name);
+  F.setBold(FData.Style.Contains(fsBold));
+  F.setItalic(FData.Style.Contains(fsItalic));
+  F.setUnderline(FData.Style.Contains(fsUnderline));
+  F.setStrikeOut(FData.Style.Contains(fsStrikeOut));
+  if (FData.Pitch == fpFixed) F.setFixedPitch(true);
   // Height 0 means the default size; negative is the em height, positive
   // the cell height, which is scaled by em / (ascent + descent).
-  int Pixels = FHeight == 0 ? MulDiv(8, FPixelsPerInch, 72) : std::abs(FHeight);
-  if (FHeight > 0) {
+  int Pixels = FData.Height == 0 ? MulDiv(8, FData.PixelsPerInch, 72) : std::abs(FData.Height);
+  if (FData.Height > 0) {
     QFont Probe(F);
     Probe.setPixelSize(100);
     QFontMetricsF M(Probe);
     double Cell = M.ascent() + M.descent();
-    if (Cell > 0) Pixels = std::max(1, Round(FHeight * 100.0 / Cell));
+    if (Cell > 0) Pixels = std::max(1, Round(FData.Height * 100.0 / Cell));
   }
   F.setPixelSize(std::max(1, Pixels));
   return F;

@@ -58,6 +58,28 @@ inline constexpr TFontCharset ANSI_CHARSET = 0;
 inline constexpr TFontCharset DEFAULT_CHARSET = 1;
 inline constexpr TFontCharset SYMBOL_CHARSET = 2;
 
+// Everything a font holds, as a value: a canvas keeps and compares its font
+// through it.
+struct TFontData {
+  QString Name = QStringLiteral("Arial");
+  int Height = -11;  // 8 points at 96 pixels per inch
+  int PixelsPerInch = 96;
+  TFontStyles Style;
+  TColor Color = clWindowText;
+  TFontCharset Charset = DEFAULT_CHARSET;
+  TFontPitch Pitch = fpDefault;
+  int Orientation = 0;
+  TFontQuality Quality = fqDefault;
+  bool operator==(const TFontData&) const = default;
+
+  // The same font for a device of another resolution: the point size is
+  // kept, not the pixel height.
+  TFontData AtResolution(int APixelsPerInch) const;
+  // Equal in everything but the resolution (text drawn with either looks
+  // the same on the device each is for).
+  bool LooksLike(const TFontData& Other) const;
+};
+
 // The text object of a canvas. The font keeps its height in pixels of the
 // device it is used on; Size is in points: Height = -MulDiv(Size, PixelsPerInch,
 // 72). A negative Height is the character (em) height, a positive one the
@@ -73,27 +95,31 @@ class TFont : public TPersistent {
   QString ClassName() const override { return QStringLiteral("TFont"); }
   const TPropertyList& Properties() const override;
 
-  QString GetName() const { return FName; }
+  const TFontData& GetData() const { return FData; }
+  // Every value, the resolution included.
+  void SetData(const TFontData& Value);
+
+  QString GetName() const { return FData.Name; }
   void SetName(const QString& Value);
   int GetSize() const;
   void SetSize(int Value);
-  int GetHeight() const { return FHeight; }
+  int GetHeight() const { return FData.Height; }
   void SetHeight(int Value);
-  int GetPixelsPerInch() const { return FPixelsPerInch; }
+  int GetPixelsPerInch() const { return FData.PixelsPerInch; }
   // Keeps the pixel height (the point size changes); no change notification.
   void SetPixelsPerInch(int Value);
-  TFontStyles GetStyle() const { return FStyle; }
+  TFontStyles GetStyle() const { return FData.Style; }
   void SetStyle(TFontStyles Value);
-  TColor GetColor() const { return FColor; }
+  TColor GetColor() const { return FData.Color; }
   void SetColor(TColor Value);
-  TFontCharset GetCharset() const { return FCharset; }
+  TFontCharset GetCharset() const { return FData.Charset; }
   void SetCharset(TFontCharset Value);
-  TFontPitch GetPitch() const { return FPitch; }
+  TFontPitch GetPitch() const { return FData.Pitch; }
   void SetPitch(TFontPitch Value);
   // Direction of the text baseline in tenths of a degree, counter-clockwise.
-  int GetOrientation() const { return FOrientation; }
+  int GetOrientation() const { return FData.Orientation; }
   void SetOrientation(int Value);
-  TFontQuality GetQuality() const { return FQuality; }
+  TFontQuality GetQuality() const { return FData.Quality; }
   void SetQuality(TFontQuality Value);
 
   // The Qt font for a device with this font's resolution, with its pixel
@@ -101,13 +127,5 @@ class TFont : public TPersistent {
   QFont ToQFont() const;
 
  private:
-  QString FName = QStringLiteral("Arial");
-  int FHeight = -11;  // 8 points at 96 pixels per inch
-  int FPixelsPerInch = 96;
-  TFontStyles FStyle;
-  TColor FColor = clWindowText;
-  TFontCharset FCharset = DEFAULT_CHARSET;
-  TFontPitch FPitch = fpDefault;
-  int FOrientation = 0;
-  TFontQuality FQuality = fqDefault;
+  TFontData FData;
 };

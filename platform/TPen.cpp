@@ -7,13 +7,7 @@ void TPen::Assign(const TPersistent& Source) {
     return;
   }
   if (Other == this) return;
-  FColor = Other->FColor;
-  FWidth = Other->FWidth;
-  FStyle = Other->FStyle;
-  FMode = Other->FMode;
-  FEndCap = Other->FEndCap;
-  FJoin = Other->FJoin;
-  FUserDashes = Other->FUserDashes;
+  FData = Other->FData;
   Changed();
 }
 
@@ -36,30 +30,34 @@ const TPropertyList& TPen::Properties() const {
   return List;
 }
 
+void TPen::SetData(const TPenData& Value) {
+  ChangeField(FData, Value);
+}
+
 void TPen::SetColor(TColor Value) {
-  ChangeField(FColor, Value);
+  ChangeField(FData.Color, Value);
 }
 
 void TPen::SetWidth(int Value) {
-  if (Value >= 0 && SetIfChanged(FWidth, Value)) Changed();
+  if (Value >= 0 && SetIfChanged(FData.Width, Value)) Changed();
 }
 
 void TPen::SetStyle(TPenStyle Value) {
-  ChangeField(FStyle, Value);
+  ChangeField(FData.Style, Value);
 }
 
 void TPen::SetMode(TPenMode Value) {
-  ChangeField(FMode, Value);
+  ChangeField(FData.Mode, Value);
 }
 
 void TPen::SetEndCap(TPenEndCap Value) {
-  ChangeField(FEndCap, Value);
+  ChangeField(FData.EndCap, Value);
 }
 
 void TPen::SetJoin(TPenJoin Value) {
-  ChangeField(FJoin, Value);
+  ChangeField(FData.Join, Value);
 }
 
 void TPen::SetUserDashes(const std::vector<int>& Value) {
-  ChangeField(FUserDashes, Value);
+  ChangeField(FData.UserDashes, Value);
 }

@@ -45,6 +45,19 @@ enum TPenMode {
 enum TPenEndCap { pecRound, pecSquare, pecFlat };
 enum TPenJoin { pjRound, pjBevel, pjMiter };
 
+// Everything a pen holds, as a value: a canvas keeps and compares its pen
+// through it.
+struct TPenData {
+  TColor Color = clBlack;
+  int Width = 1;
+  TPenStyle Style = psSolid;
+  TPenMode Mode = pmCopy;
+  TPenEndCap EndCap = pecRound;
+  TPenJoin Join = pjRound;
+  std::vector<int> UserDashes;
+  bool operator==(const TPenData&) const = default;
+};
+
 // The line-drawing object of a canvas: data only; the canvas reads it before
 // every primitive. Every setter that changes a value calls OnChange.
 class TPen : public TPersistent {
@@ -55,31 +68,28 @@ class TPen : public TPersistent {
   QString ClassName() const override { return QStringLiteral("TPen"); }
   const TPropertyList& Properties() const override;
 
-  TColor GetColor() const { return FColor; }
+  const TPenData& GetData() const { return FData; }
+  void SetData(const TPenData& Value);
+
+  TColor GetColor() const { return FData.Color; }
   void SetColor(TColor Value);
   // Logical units; 0 and 1 both draw one device pixel.
-  int GetWidth() const { return FWidth; }
+  int GetWidth() const { return FData.Width; }
   void SetWidth(int Value);
-  TPenStyle GetStyle() const { return FStyle; }
+  TPenStyle GetStyle() const { return FData.Style; }
   void SetStyle(TPenStyle Value);
-  TPenMode GetMode() const { return FMode; }
+  TPenMode GetMode() const { return FData.Mode; }
   void SetMode(TPenMode Value);
-  TPenEndCap GetEndCap() const { return FEndCap; }
+  TPenEndCap GetEndCap() const { return FData.EndCap; }
   void SetEndCap(TPenEndCap Value);
-  TPenJoin GetJoin() const { return FJoin; }
+  TPenJoin GetJoin() const { return FData.Join; }
   void SetJoin(TPenJoin Value);
   // psUserStyle: alternating on and off lengths in pixels (cosmetic pens) or
   // in pen widths (geometric pens). An on length of 0 draws one dot, so
   // {0, n + 1} sets one pixel in every n + 1.
-  const std::vector<int>& GetUserDashes() const { return FUserDashes; }
+  const std::vector<int>& GetUserDashes() const { return FData.UserDashes; }
   void SetUserDashes(const std::vector<int>& Value);
 
  private:
-  TColor FColor = clBlack;
-  int FWidth = 1;
-  TPenStyle FStyle = psSolid;
-  TPenMode FMode = pmCopy;
-  TPenEndCap FEndCap = pecRound;
-  TPenJoin FJoin = pjRound;
-  std::vector<int> FUserDashes;
+  TPenData FData;
 };

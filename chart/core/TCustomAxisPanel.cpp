@@ -986,8 +986,8 @@ void TCustomAxisPanel::DrawSeries(TChartSeries* ASeries) {
   }
 }
 
-bool TCustomAxisPanel::FramePaintsEveryPixel() const {
-  return !GetPanelCanvas().GetSupportsFullRotation() && PanelPaintCovers();
+bool TCustomAxisPanel::FramePaintsEveryPixel(const TCanvas& Destination, const TRect& R) const {
+  return !GetPanelCanvas().GetSupportsFullRotation() && PanelPaintCovers(Destination, R);
 }
 
 void TCustomAxisPanel::InternalDraw(const TRect& UserRectangle) {

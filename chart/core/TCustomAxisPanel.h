@@ -226,7 +226,7 @@ class TCustomAxisPanel : public TCustomKorPanelExtended {
   // The axis passes and the series of one frame (see the .cpp).
   void InternalDraw(const TRect& UserRectangle) override;
   // The panel is painted first where the canvas draws flat.
-  bool FramePaintsEveryPixel() const override;
+  bool FramePaintsEveryPixel(const TCanvas& Destination, const TRect& R) const override;
   void CalcSize3DWalls();
 
   TKorCustomDesigner* GetDesigner() const { return FDesigner; }

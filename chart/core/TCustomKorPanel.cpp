@@ -219,7 +219,8 @@ void TCustomKorPanel::Draw(TCanvas& Canvas, const TRect& R) {
   try {
     // The target canvas's frames stay in the buffer: a repaint that
     // changed nothing copies them again.
-    FPanelCanvas->SetDirectFrameAllowed(&Canvas != &GetTargetCanvas() && FramePaintsEveryPixel());
+    FPanelCanvas->SetDirectFrameAllowed(&Canvas != &GetTargetCanvas() &&
+                                        FramePaintsEveryPixel(Canvas, R));
     FDrawBounds = FPanelCanvas->InitWindow(Canvas, FView3DOptions.get(), GetColor(), FView3D, R);
     CalcChartRect();
     InternalDraw(FDrawBounds);
@@ -365,9 +366,16 @@ void TCustomKorPanel::Paint() {
   if (!FPanelCanvas->ReDrawBitmap()) Draw();
 }
 
+// The kept pixels of the fixed layer are as large as the chart; the next
+// frame makes them again.
+void TCustomKorPanel::Hidden() {
+  FPanelCanvas->ReleaseFixedLayerPixels();
+}
+
 void TCustomKorPanel::Resize() {
   // A frame of the old size is never reused, whatever RepaintOnChange says.
   FPanelCanvas->Invalidate();
+  FPanelCanvas->ReleaseFixedLayerPixels();
   TCustomPanelNoCaption::Resize();
   SetControlRounded();
   Invalidate();

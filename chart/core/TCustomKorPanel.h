@@ -257,9 +257,9 @@ class TCustomKorPanel : public TCustomPanelNoCaption {
   // Draws the chart in the frame's drawing rectangle; empty here.
   virtual void InternalDraw(const TRect& UserRectangle);
   // Whether InternalDraw starts by covering every pixel of its rectangle
-  // with opaque paint, so that what lay under the frame does not show;
-  // false here.
-  virtual bool FramePaintsEveryPixel() const { return false; }
+  // on Destination with opaque paint, so that what lay under the frame
+  // does not show; false here.
+  virtual bool FramePaintsEveryPixel(const TCanvas&, const TRect&) const { return false; }
   // Change handler of the owned drawing objects.
   virtual void CanvasChanged(TPersistent* Sender);
   // Border pen, outer bevel, border and inner bevel inside Rect.
@@ -267,6 +267,7 @@ class TCustomKorPanel : public TCustomPanelNoCaption {
 
   void Paint() override;
   void Resize() override;
+  void Hidden() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;

@@ -246,13 +246,17 @@ void TCustomKorPanelExtended::PanelPaint(const TRect& R) {
   DrawPanelBevels(Panel);
 }
 
-bool TCustomKorPanelExtended::PanelPaintCovers() const {
-  auto Opaque = [](TColor Color) { return Color != clNone && Color != clDefault; };
+bool TCustomKorPanelExtended::PanelPaintCovers(const TCanvas& Destination, const TRect& R) const {
   if (FGradient && FGradient->GetVisible()) return false;
   if (GetPrintingNow() && !PrintKorPanel) return false;
+  auto Covers = [&Destination, &R](TColor Color) {
+    TBrushData Fill;
+    Fill.Color = Color;
+    return Destination.FillCoversEveryPixel(R, Fill);
+  };
   // A shadow first erases the whole rectangle in the parent's colour.
-  if (GetShadow().GetSize() > 0 && !Opaque(ParentBackColor())) return false;
-  return Opaque(GetColor());
+  if (GetShadow().GetSize() > 0 && !Covers(ParentBackColor())) return false;
+  return Covers(GetColor());
 }
 
 void TCustomKorPanelExtended::FillPanelRect(const TRect& R) {

@@ -75,9 +75,10 @@ class TCustomKorPanelExtended : public TCustomKorPanel {
   // The panel's gradient, else its colour (not when printing without the
   // panel, nor for the colour "none").
   virtual void FillPanelRect(const TRect& R);
-  // Whether PanelPaint covers its whole rectangle with opaque colour (a
-  // gradient counts as not covering).
-  bool PanelPaintCovers() const;
+  // Whether PanelPaint(R) on Destination leaves no pixel showing what was
+  // there before (a gradient counts as not covering); the fills are judged
+  // by the canvas's own rule (TCanvas::FillCoversEveryPixel).
+  bool PanelPaintCovers(const TCanvas& Destination, const TRect& R) const;
 
   // From an extended panel: back image, gradient, panning and zoom; then
   // the panel's properties.

@@ -38,6 +38,14 @@ bool TKorCanvas::GetFixedLayerReused() const {
   return FFixedLayer->GetReused();
 }
 
+void TKorCanvas::ReleaseFixedLayerPixels() {
+  FFixedLayer->ReleasePixels();
+}
+
+qsizetype TKorCanvas::GetFixedLayerKeptBytes() const {
+  return FFixedLayer->GetKeptBytes();
+}
+
 void TKorCanvas::AssignVisiblePenColor(const TPen& Pen, TColor Color) {
   if (GetMonochrome()) Color = clBlack;
   const TChartPen* ChartPen = dynamic_cast<const TChartPen*>(&Pen);

@@ -176,6 +176,11 @@ class TKorCanvas {
   void EndFixedLayer();
   // Whether the last frame's fixed layer came from kept pixels.
   bool GetFixedLayerReused() const;
+  // Gives back the memory of the fixed layer's kept pixels (a hidden or
+  // resized chart); the next frame makes them again.
+  void ReleaseFixedLayerPixels();
+  // Bytes of kept pixels the fixed layer holds.
+  qsizetype GetFixedLayerKeptBytes() const;
 
  protected:
   // Draws on nothing until a canvas is set again (used when the canvas in

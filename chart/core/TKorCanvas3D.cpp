@@ -644,8 +644,7 @@ TRect TKorCanvas3D::InitWindow(TCanvas& Destination, TView3DOptions* Options, TC
   if (!FBitmap) {
     FBitmap = std::make_unique<TBitmap>();
     // Direct frames before it left their drawing state here.
-    if (FBufferState) FBitmap->GetCanvas().AssignDrawingState(FBufferState->GetCanvas());
-    FBufferState.reset();
+    FBitmap->GetCanvas().AssignDrawingState(FBufferState);
   }
   FBitmap->SetSize(Width, Height);
   SetCanvas(FBitmap->GetCanvas());
@@ -715,24 +714,28 @@ bool TKorCanvas3D::CanDrawDirectly(const TCanvas& Destination, const TRect& Rect
   return Plain(Destination) && (!FBitmap || Plain(FBitmap->GetCanvas()));
 }
 
-TCanvas& TKorCanvas3D::BufferState() {
-  if (FBitmap) return FBitmap->GetCanvas();
-  if (!FBufferState) FBufferState = std::make_unique<TBitmap>();
-  return FBufferState->GetCanvas();
+TDrawingState TKorCanvas3D::GetBufferState() const {
+  return FBitmap ? FBitmap->GetCanvas().GetDrawingState() : FBufferState;
+}
+
+void TKorCanvas3D::SetBufferState(const TDrawingState& Value) {
+  if (FBitmap)
+    FBitmap->GetCanvas().AssignDrawingState(Value);
+  else
+    FBufferState = Value;
 }
 
 void TKorCanvas3D::BeginDirectFrame(TCanvas& Destination) {
-  if (!FKeptState) FKeptState = std::make_unique<TBitmap>();
-  FKeptState->GetCanvas().AssignDrawingState(Destination);
-  Destination.AssignDrawingState(BufferState());
+  FKeptState = Destination.GetDrawingState();
+  Destination.AssignDrawingState(GetBufferState());
   FDirectTarget = &Destination;
   SetCanvas(Destination);
 }
 
 void TKorCanvas3D::EndDirectFrame() {
   if (FDirectTarget == nullptr) return;
-  BufferState().AssignDrawingState(*FDirectTarget);
-  FDirectTarget->AssignDrawingState(FKeptState->GetCanvas());
+  SetBufferState(FDirectTarget->GetDrawingState());
+  FDirectTarget->SetDrawingState(FKeptState);
   FDirectTarget = nullptr;
   // The buffer holds no copy of this frame.
   FDirty = true;

@@ -4,6 +4,7 @@
 #include "chart/core/TCanvas3D.h"
 
 #include "platform/TColor.h"
+#include "platform/TDrawingState.h"
 #include "platform/TRect.h"
 
 #include <QString>
@@ -200,9 +201,10 @@ class TKorCanvas3D : public TCanvas3D {
   // destination's own state in the destination.
   void BeginDirectFrame(TCanvas& Destination);
   void EndDirectFrame();
-  // The canvas of the buffer, or one that stands in for it until the
-  // first buffered frame makes the buffer.
-  TCanvas& BufferState();
+  // The drawing state of the buffer's canvas, kept here until the first
+  // buffered frame makes the buffer.
+  TDrawingState GetBufferState() const;
+  void SetBufferState(const TDrawingState& Value);
   void CalcTrigValues(const TView3DOptions* Options);
   void SetOrthogonalSteps(int OrthoAngle);
   TScreenOffset ProjectFloat(double X, double Y, int Z) const;
@@ -245,8 +247,8 @@ class TKorCanvas3D : public TCanvas3D {
   TFourPoints FFourPoints;
   // The destination of the direct frame in progress, or nullptr.
   TCanvas* FDirectTarget = nullptr;
-  // Holds the destination's drawing state during a direct frame.
-  std::unique_ptr<TBitmap> FKeptState;
+  // The destination's drawing state during a direct frame.
+  TDrawingState FKeptState;
   // The buffer's drawing state while there is no buffer.
-  std::unique_ptr<TBitmap> FBufferState;
+  TDrawingState FBufferState;
 };

@@ -317,6 +317,23 @@ TEST_F(TCanvasTest, DashPatternRunsOnAcrossPolylineCorners) {
   EXPECT_EQ(Bitmap.GetPixel(6, 1), clBlack);
 }
 
+// A grid line from a saturated coordinate: its first pixel inside lies
+// 2^31 steps from its start, a step being a whole row of a wide image.
+// The dots still fall where the pattern, run on from the start, puts them.
+TEST_F(TCanvasTest, DashedLineFromASaturatedCoordinateDrawsItsDotsInside) {
+  TBitmap Wide(40000, 2);
+  TCanvas& C = Wide.GetCanvas();
+  C.GetPen().SetStyle(psDot);
+  C.SetBkMode(bkTransparent);
+  C.MoveTo(39999, INT_MIN);
+  C.LineTo(39999, 2);
+  // Rows 0 and 1 are steps 2^31 and 2^31 + 1: 2 and 3 into the 3-on,
+  // 3-off period.
+  EXPECT_EQ(Wide.GetPixel(39999, 0), clBlack);
+  EXPECT_EQ(Wide.GetPixel(39999, 1), clWhite);
+  EXPECT_EQ(Count(Wide, clBlack), 1);
+}
+
 TEST_F(TCanvasTest, GeometricPenEndCapsExtendOnlyWhenNotFlat) {
   SolidPen(clBlack, 8);
   Canvas().GetPen().SetEndCap(pecFlat);

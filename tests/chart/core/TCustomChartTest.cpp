@@ -27,6 +27,9 @@
 #include "tests/platform/PixelProbe.h"
 #include "tests/support/TestSupport.h"
 
+#include <QImage>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -346,6 +349,34 @@ TEST_F(TCustomChartTest, FramesKeepTheirFixedPartUntilAnythingShownChanges) {
     }
   }
   EXPECT_GT(PixelProbe::Count(Straight, clBlue), 20);
+}
+
+// The kept pixels of the fixed part are as large as the chart: a hidden
+// chart gives them back, and its next frames draw the same and keep them
+// again.
+TEST_F(TCustomChartTest, AHiddenChartGivesBackItsKeptFixedPixels) {
+  QWidget Window;
+  TChart Shown(nullptr);
+  BuildTraceChart(Shown);
+  Shown.SetParentWidget(&Window);
+  Shown.SetBounds(0, 0, 400, 300);
+  Window.show();
+  auto& Surface = dynamic_cast<TKorCanvas3D&>(Shown.GetPanelCanvas());
+  for (int Frame = 0; Frame < 4; ++Frame) Shown.Draw();
+  ASSERT_TRUE(Surface.GetFixedLayerReused());
+  EXPECT_GE(Surface.GetFixedLayerKeptBytes(), 400 * 300 * 4);
+  const QImage Before = Surface.GetBitmap()->Image();
+
+  Window.hide();
+  EXPECT_EQ(Surface.GetFixedLayerKeptBytes(), 0);
+
+  Shown.Draw();
+  EXPECT_FALSE(Surface.GetFixedLayerReused());
+  EXPECT_EQ(Surface.GetBitmap()->Image(), Before);
+  EXPECT_GE(Surface.GetFixedLayerKeptBytes(), 400 * 300 * 4);
+  Shown.Draw();
+  EXPECT_TRUE(Surface.GetFixedLayerReused());
+  EXPECT_EQ(Surface.GetBitmap()->Image(), Before);
 }
 
 }  // namespace

@@ -9,20 +9,24 @@
 #include <cstdint>
 #include <vector>
 
-// The pixels of a bitmap that may have been drawn on since they were last
-// made equal to pixels kept elsewhere (see TCanvasLayer): per row the span
-// of columns that may differ. A start has a token of its own, so that the
-// keeper can tell its start from a later one; marking stops (all pixels
-// count as changed) when the bitmap is changed other than by drawing, when
-// a large part of it is drawn on, or after MaxPoints points of lines,
-// which would cost more to mark than copying the whole bitmap.
-class TDirtyRows {
+// The changed rows of a bitmap: which of its pixels may have been drawn on
+// since they were last made equal to a kept copy of them (see
+// TCanvasLayer), per row the span of columns that may differ. The record
+// is of one kept copy, known by that image's cache key, which changes
+// whenever the copy does: a keeper tells by it that the record is of its
+// copy and not of another's. Marking stops (all pixels count as changed)
+// when the bitmap is changed other than by drawing, when a large part of
+// it is drawn on, or after MaxPoints points of lines, which would cost
+// more to mark than copying the whole bitmap.
+class TChangedRows {
  public:
-  void Start(const QRect& Image, std::uint64_t Token);
-  void Stop() { FToken = 0; }
+  void Start(const QRect& Image, qint64 KeptKey);
+  void Stop() { FOn = false; }
   // Whether pixels are being marked (and not all of them yet).
-  bool Marking() const { return FToken != 0 && !FAll; }
-  bool Known(std::uint64_t Token) const { return Token != 0 && Token == FToken && !FAll; }
+  bool Marking() const { return FOn && !FAll; }
+  // Whether the marked rows are all that changed since the pixels equalled
+  // the copy of KeptKey.
+  bool Since(qint64 KeptKey) const { return Marking() && KeptKey == FKept; }
 
   // Pixels inside R (device pixels) may have changed.
   void Mark(const QRect& R);
@@ -71,7 +75,8 @@ class TDirtyRows {
   void Extend(int Top, int Bottom, int Left, int Right);
 
   QRect FImage;
-  std::uint64_t FToken = 0;  // 0: nothing is marked
+  bool FOn = false;
+  qint64 FKept = 0;  // cache key of the kept copy
   bool FAll = false;
   std::size_t FPoints = 0;
   std::vector<int> FFirst;  // per row, device columns

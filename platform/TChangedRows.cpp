@@ -1,18 +1,19 @@
-#include "platform/TDirtyRows.h"
+#include "platform/TChangedRows.h"
 
 #include <climits>
 #include <cstring>
 
-void TDirtyRows::Start(const QRect& Image, std::uint64_t Token) {
+void TChangedRows::Start(const QRect& Image, qint64 KeptKey) {
   FImage = Image;
-  FToken = Token;
+  FOn = true;
+  FKept = KeptKey;
   FAll = false;
   FPoints = 0;
   FFirst.assign(std::size_t(Image.height()), INT_MAX);
   FLast.assign(std::size_t(Image.height()), INT_MIN);
 }
 
-void TDirtyRows::Mark(const QRect& R) {
+void TChangedRows::Mark(const QRect& R) {
   if (!Marking()) return;
   const QRect Part = R.intersected(FImage);
   if (Part.isEmpty()) return;
@@ -25,7 +26,7 @@ void TDirtyRows::Mark(const QRect& R) {
   Extend(Part.top(), Part.bottom(), Part.left(), Part.right());
 }
 
-void TDirtyRows::CopyMarked(const uchar* Kept, uchar* Pixels, qsizetype Stride) const {
+void TChangedRows::CopyMarked(const uchar* Kept, uchar* Pixels, qsizetype Stride) const {
   for (std::size_t Row = 0; Row < FFirst.size(); ++Row) {
     if (FFirst[Row] > FLast[Row]) continue;
     const qsizetype At = qsizetype(Row) * Stride + qsizetype(FFirst[Row] - FImage.left()) * 4;
@@ -33,7 +34,7 @@ void TDirtyRows::CopyMarked(const uchar* Kept, uchar* Pixels, qsizetype Stride) 
   }
 }
 
-void TDirtyRows::Extend(int Top, int Bottom, int Left, int Right) {
+void TChangedRows::Extend(int Top, int Bottom, int Left, int Right) {
   for (int Y = Top; Y <= Bottom; ++Y) {
     const std::size_t Row = std::size_t(Y - FImage.top());
     FFirst[Row] = std::min(FFirst[Row], Left);
