@@ -514,9 +514,12 @@ class TFormatFloatMemo {
     }
     return nullptr;
   }
-  // Takes the set's oldest place.
+  // Takes the set's oldest place. Long formats and texts (a chart file's
+  // literal axis format) are not kept: the memo stays small whatever the
+  // files hold, with the bound the canvas's text memo uses.
   void Remember(const QString& Format, double Value, const FormatSettings& Settings,
                 const QString& Text) {
+    if (Format.size() > MaxLength || Text.size() > MaxLength) return;
     const std::size_t Set = SetOf(Format, Bits(Value));
     std::uint8_t& Next = FNextWay[Set];
     FEntries[Set * Ways + Next] = {
@@ -533,6 +536,7 @@ class TFormatFloatMemo {
     QChar Thousand;
     QString Text;
   };
+  static constexpr qsizetype MaxLength = 256;
   static constexpr int SetBits = 8;
   static constexpr std::size_t Sets = std::size_t(1) << SetBits;
   static constexpr std::size_t Ways = 4;

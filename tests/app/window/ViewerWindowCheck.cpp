@@ -345,28 +345,39 @@ void CheckTypedInputs(QApplication& App, TFakeMouse& Mouse, TSedDataView& View) 
 
   View.PC->setCurrentWidget(View.TabGofS);
   WaitUntil(App, 500, nullptr);
-  // The box asks for the weight in a dialog of its own: answered with keys.
+  // The box asks for the weight in a dialog of its own: answered with keys
+  // once it has the focus, and again while it stays open (on a busy machine
+  // keys sent before the dialog is active go elsewhere).
   QString typed;
+  int ticksSinceTyped = 0;
   QTimer answer;
   answer.setInterval(100);
   QObject::connect(&answer, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || typed.isEmpty()) return;
+    if (modal == nullptr || typed.isEmpty() || !modal->isActiveWindow()) return;
+    if (ticksSinceTyped > 0 && ticksSinceTyped++ < 10) return;
     Desktop.Press('a', 0xffe3);  // Control+A: the proposed weight goes
     Desktop.Type(typed);
     Desktop.Press(KeyReturn);
-    typed.clear();
+    ticksSinceTyped = 1;
   });
+  // The answer is taken once its dialog is gone.
+  auto answered = [&] {
+    if (QApplication::activeModalWidget() != nullptr || ticksSinceTyped == 0) return false;
+    typed.clear();
+    ticksSinceTyped = 0;
+    return true;
+  };
   answer.start();
   typed = QStringLiteral("150000");
   ClickButton(App, Mouse, *View.CheckBoxMWGuess);
-  WaitUntil(App, 3000, [&] { return typed.isEmpty() && !QApplication::activeModalWidget(); });
+  WaitUntil(App, 3000, answered);
   const TChartSeries& corrected = *View.dcdtChart->GetSeries(1);
   std::vector<double> before;
   for (int i = 0; i < corrected.Count(); ++i) before.push_back(corrected.GetYValues().GetValue(i));
   typed = QStringLiteral("20000");
   ClickButton(App, Mouse, *View.EditMWGuess);
-  WaitUntil(App, 3000, [&] { return typed.isEmpty() && !QApplication::activeModalWidget(); });
+  WaitUntil(App, 3000, answered);
   WaitUntil(App, 500, nullptr);
   answer.stop();
   std::vector<double> after;
