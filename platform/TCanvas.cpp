@@ -1027,24 +1027,31 @@ void TCanvas::SyncFontResolution() {
   FFont.SetPixelsPerInch(std::max(1, Round(FPixelsPerInch / ScaleY())));
 }
 
-TPoint TCanvas::LPtoDP(const TPoint& P) const {
-  std::int64_t X = std::int64_t(P.X) - FMapping.WindowOrg.X;
-  std::int64_t Y = std::int64_t(P.Y) - FMapping.WindowOrg.Y;
-  if (FMapping.MapMode == mmAnisotropic) {
-    X = Scale(X, FMapping.ViewportExt.cx, FMapping.WindowExt.cx);
-    Y = Scale(Y, FMapping.ViewportExt.cy, FMapping.WindowExt.cy);
+namespace {
+
+// P from one side of the mapping to the other: the origins' offset, scaled
+// by the extents when the mapping is anisotropic.
+TPoint MapPoint(const TPoint& P, const TPoint& FromOrg, const TSize& FromExt, const TPoint& ToOrg,
+                const TSize& ToExt, bool Anisotropic) {
+  std::int64_t X = std::int64_t(P.X) - FromOrg.X;
+  std::int64_t Y = std::int64_t(P.Y) - FromOrg.Y;
+  if (Anisotropic) {
+    X = Scale(X, ToExt.cx, FromExt.cx);
+    Y = Scale(Y, ToExt.cy, FromExt.cy);
   }
-  return {Saturate(X + FMapping.ViewportOrg.X), Saturate(Y + FMapping.ViewportOrg.Y)};
+  return {Saturate(X + ToOrg.X), Saturate(Y + ToOrg.Y)};
+}
+
+}  // namespace
+
+TPoint TCanvas::LPtoDP(const TPoint& P) const {
+  return MapPoint(P, FMapping.WindowOrg, FMapping.WindowExt, FMapping.ViewportOrg,
+                  FMapping.ViewportExt, FMapping.MapMode == mmAnisotropic);
 }
 
 TPoint TCanvas::DPtoLP(const TPoint& P) const {
-  std::int64_t X = std::int64_t(P.X) - FMapping.ViewportOrg.X;
-  std::int64_t Y = std::int64_t(P.Y) - FMapping.ViewportOrg.Y;
-  if (FMapping.MapMode == mmAnisotropic) {
-    X = Scale(X, FMapping.WindowExt.cx, FMapping.ViewportExt.cx);
-    Y = Scale(Y, FMapping.WindowExt.cy, FMapping.ViewportExt.cy);
-  }
-  return {Saturate(X + FMapping.WindowOrg.X), Saturate(Y + FMapping.WindowOrg.Y)};
+  return MapPoint(P, FMapping.ViewportOrg, FMapping.ViewportExt, FMapping.WindowOrg,
+                  FMapping.WindowExt, FMapping.MapMode == mmAnisotropic);
 }
 
 TRect TCanvas::LPtoDP(const TRect& R) const {

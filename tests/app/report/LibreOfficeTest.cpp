@@ -328,17 +328,6 @@ class LibreOfficeTest : public ::testing::Test {
     return tables;
   }
 
-  // The kept pictures of Document, in order.
-  static std::vector<KeptPicture> KeptPictures(const QTextDocument& Document) {
-    std::vector<KeptPicture> pictures;
-    for (QTextBlock block = Document.begin(); block.isValid(); block = block.next())
-      for (auto it = block.begin(); !it.atEnd(); ++it)
-        if (it.fragment().charFormat().isImageFormat())
-          if (auto kept = KeptPictureOf(Document, it.fragment().charFormat().toImageFormat()))
-            pictures.push_back(*kept);
-    return pictures;
-  }
-
   QString Soffice;
   fs::path Dir;
 };

@@ -15,6 +15,16 @@ QImage Solid(int W, int H, QColor Color) {
   return image;
 }
 
+std::vector<KeptPicture> KeptPictures(const QTextDocument& Document) {
+  std::vector<KeptPicture> pictures;
+  for (QTextBlock block = Document.begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().isImageFormat())
+        if (auto kept = KeptPictureOf(Document, it.fragment().charFormat().toImageFormat()))
+          pictures.push_back(*kept);
+  return pictures;
+}
+
 QVector<PictureInfo> Pictures(const QTextDocument& Document) {
   QVector<PictureInfo> pictures;
   for (QTextBlock block = Document.begin(); block.isValid(); block = block.next()) {

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QVector>
 
+#include <vector>
+
+#include "app/report/KeptPicture.h"
+
 #include "app/report/ReportPage.h"
 
 class QTextDocument;
@@ -21,6 +25,9 @@ struct PictureInfo {
   double Height = 0;
 };
 QVector<PictureInfo> Pictures(const QTextDocument& Document);
+
+// The pictures kept as read (metafiles), in order.
+std::vector<KeptPicture> KeptPictures(const QTextDocument& Document);
 
 // A4 in landscape as the office suite states it, with half-inch side and
 // centimetre top and bottom margins.

@@ -478,16 +478,7 @@ TEST_F(RtfReaderTest, MetafilePicturesAreKeptAsReadAndWrittenBackUnchanged) {
   ASSERT_TRUE(Read(rtf)) << Reader.ErrorText().toStdString();
   // The one without bytes holds nothing to keep.
   EXPECT_EQ(Text(Doc), "abc");
-  const auto kept = [this] {
-    std::vector<KeptPicture> pictures;
-    for (QTextBlock block = Doc.begin(); block.isValid(); block = block.next())
-      for (auto it = block.begin(); !it.atEnd(); ++it)
-        if (it.fragment().charFormat().isImageFormat())
-          if (auto picture = KeptPictureOf(Doc, it.fragment().charFormat().toImageFormat()))
-            pictures.push_back(*picture);
-    return pictures;
-  };
-  const std::vector<KeptPicture> read = kept();
+  const std::vector<KeptPicture> read = KeptPictures(Doc);
   ASSERT_EQ(read.size(), 5u);
   for (const KeptPicture& picture : read) EXPECT_EQ(picture.Bytes, bytes);
   EXPECT_EQ(read[0].Words, "\\piccropl0\\emfblip");
@@ -517,7 +508,7 @@ TEST_F(RtfReaderTest, MetafilePicturesAreKeptAsReadAndWrittenBackUnchanged) {
                        "\\picw16\\pich1\n" +
                        hex + "\n}"));
   ASSERT_TRUE(Read(written));
-  EXPECT_EQ(kept(), read);
+  EXPECT_EQ(KeptPictures(Doc), read);
 }
 
 // A kind word in a group inside a picture does not describe the picture:
