@@ -1283,10 +1283,22 @@ void TChartSeries::NotifyNewValue(TChartSeries*, int ValueIndex) {
   if (GetActive()) Repaint();
 }
 
+namespace {
+
+// The series passing a change on to their linked series, innermost last.
+// Series that are each other's source (as a stored chart may link them)
+// would otherwise pass one change round without end.
+thread_local std::vector<const TChartSeries*> Notifying;
+
+}  // namespace
+
 void TChartSeries::NotifyValue(TValueEvent ValueEvent, int ValueIndex) {
   // Every AddXY comes here, and most series have no linked series: for
   // them no copy of the empty list is made.
   if (FUpdateCount != 0 || FLinkedSeries->Empty()) return;
+  if (std::find(Notifying.begin(), Notifying.end(), this) != Notifying.end()) return;
+  Notifying.push_back(this);
+  TScopeGuard Done([] { Notifying.pop_back(); });
   // Copy first: a linked series may unlink itself while it follows.
   const std::vector<TChartSeries*> Linked(FLinkedSeries->begin(), FLinkedSeries->end());
   for (TChartSeries* S : Linked) {
