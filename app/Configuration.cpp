@@ -76,12 +76,23 @@ bool Configuration::OpenFile(const QString& AName, const QString& ADirectory) {
     IniFile = std::make_unique<TMemIniFile>(fileName);
     FReadState = QFileInfo::exists(fileName) ? TReadState::rsRead : TReadState::rsAbsent;
     return true;
-  } catch (const std::exception&) {
-    IniFile = std::make_unique<TMemIniFile>();
-    IniFile->SetFileName(fileName);
-    FReadState = TReadState::rsFailed;
-    return false;
+  } catch (const Exception& e) {
+    return OpenFailed(fileName, e.Message());
+  } catch (const std::exception& e) {
+    return OpenFailed(fileName, QString::fromUtf8(e.what()));
   }
+}
+
+// The program goes on with its defaults; the file is never written over, as
+// it may hold settings the user wants back.
+bool Configuration::OpenFailed(const QString& FileName, const QString& Reason) {
+  IniFile = std::make_unique<TMemIniFile>();
+  IniFile->SetFileName(FileName);
+  FReadState = TReadState::rsFailed;
+  ReportOnce(QStringLiteral("%1.\nKorvale uses its default settings and leaves the configuration "
+                            "file as it is.")
+                 .arg(Reason));
+  return false;
 }
 
 bool Configuration::ValueExists(const QString& Section, const QString& Key) const {

@@ -40,8 +40,8 @@ class Configuration : public TComponent {
   QString FileName() const;
   QTimer& GetFlushTimer() const { return *FlushTimer; }
 
-  // False when the file exists but could not be read; the document is then
-  // empty and is never written.
+  // False when the file exists but could not be read (the user is told why);
+  // the document is then empty and is never written.
   bool OpenFile(const QString& AName, const QString& ADirectory);
   bool ValueExists(const QString& Section, const QString& Key) const;
   QString ReadString(const QString& Section, const QString& Key, const QString& Default) const;
@@ -60,6 +60,7 @@ class Configuration : public TComponent {
  private:
   enum class TReadState { rsAbsent, rsRead, rsFailed };
 
+  bool OpenFailed(const QString& FileName, const QString& Reason);
   bool WriteFile();
   void ReportOnce(const QString& Text);
 

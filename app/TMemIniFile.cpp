@@ -133,8 +133,10 @@ TMemIniFile::TMemIniFile(const QString& AFileName) : FFileName(AFileName) {
   const QFileInfo info(AFileName);
   if (!info.exists() && !info.isSymLink()) return;
   QFile file(AFileName);
-  if (info.isDir() || !file.open(QIODevice::ReadOnly))
-    throw EFileError(QStringLiteral("Cannot read %1").arg(AFileName));
+  if (info.isDir())
+    throw EFileError(QStringLiteral("Cannot read %1: it is a folder").arg(AFileName));
+  if (!file.open(QIODevice::ReadOnly))
+    throw EFileError(QStringLiteral("Cannot read %1: %2").arg(AFileName, file.errorString()));
   // Read in pieces up to the limit: sizes of special files cannot be trusted.
   QByteArray bytes;
   char piece[1 << 16];
@@ -142,7 +144,10 @@ TMemIniFile::TMemIniFile(const QString& AFileName) : FFileName(AFileName) {
   while ((n = file.read(piece, sizeof piece)) > 0) {
     bytes.append(piece, n);
     if (bytes.size() > MaxFileSize)
-      throw EFileError(QStringLiteral("%1 is too large for a configuration file").arg(AFileName));
+      throw EFileError(
+          QStringLiteral(
+              "Cannot read %1: it is larger than the %2 MB a configuration file may hold")
+              .arg(AFileName, QString::number(MaxFileSize >> 20)));
   }
   if (n < 0)
     throw EFileError(QStringLiteral("Cannot read %1: %2").arg(AFileName, file.errorString()));

@@ -266,13 +266,16 @@ bool TarExtractor::ExtractTarGz(const QString& ArchivePath) {
         GunzipToStream(ArchivePath, [&](const char* p, size_t n) { return parser.Feed(p, n); });
     const bool whole = ReportEnd(FLog, result, parser, ArchivePath);
     if (run.Replaced > 0)
-      FLog(QStringLiteral("Replaced %1 files that were already in %2").arg(run.Replaced).arg(root));
+      FLog(QStringLiteral("Replaced %1 files that were already in %2")
+               .arg(QString::number(run.Replaced), root));
     if (whole && run.Refused == 0) {
-      FLog(QStringLiteral("Expanded %1 files from %2").arg(run.Count).arg(ArchivePath));
+      FLog(
+          QStringLiteral("Expanded %1 files from %2").arg(QString::number(run.Count), ArchivePath));
       return true;
     }
     if (run.Count > 0)
-      FLog(QStringLiteral("Unpacked only %1 files from %2").arg(run.Count).arg(ArchivePath));
+      FLog(QStringLiteral("Unpacked only %1 files from %2")
+               .arg(QString::number(run.Count), ArchivePath));
   } catch (const std::exception& e) {
     FLog(QString::fromUtf8(e.what()));
   }

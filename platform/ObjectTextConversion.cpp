@@ -132,9 +132,9 @@ class TBinaryToText {
 
  private:
   [[noreturn]] void Fail(const QString& Why) const {
+    // Both arguments in one step: a name from the stream holding "%2" is text.
     throw EReadError(QStringLiteral("Invalid component stream: %1 (at byte %2)")
-                         .arg(Why)
-                         .arg(FInput.Position() - FStart));
+                         .arg(Why, QString::number(FInput.Position() - FStart)));
   }
 
   void Need(qint64 Count) const {

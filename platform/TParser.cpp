@@ -322,5 +322,5 @@ QByteArray TParser::HexToBinary() {
 
 void TParser::Error(const QString& Message, int Line) const {
   throw EParserError(
-      QStringLiteral("%1 on line %2").arg(Message).arg(Line > 0 ? Line : FTokenLine));
+      QStringLiteral("%1 on line %2").arg(Message, QString::number(Line > 0 ? Line : FTokenLine)));
 }

@@ -91,17 +91,25 @@ TEST_F(ConfigurationTest, AWindowsProgramsFileKeepsItsCharactersThroughAChange) 
             "; f\xFCr M\xFCller\r\n[Directory]\r\nLastDirectory=/data/M\xFCller\r\nPrice=\x80\r\n");
 }
 
-TEST_F(ConfigurationTest, AFileThatCannotBeReadIsNeverReplaced) {
+TEST_F(ConfigurationTest, AFileThatCannotBeReadIsNamedWithWhyAtOnceAndNeverReplaced) {
+  // Placeholders in the folder's name stay text in the message.
+  Dir /= "runs %1 %2 100%";
+  fs::create_directories(Dir);
+  File = Dir / "korvale.cfg";
   const std::string content(TMemIniFile::MaxFileSize + 1, 'x');
   WriteTextFile(File, content);
   auto config = Open();
+  ASSERT_EQ(Messages.Messages().size(), 1u) << "told when the file is opened";
+  EXPECT_EQ(Messages.Messages()[0], "Cannot read " + File.string() +
+                                        ": it is larger than the 4 MB a configuration file may "
+                                        "hold.\nKorvale uses its default settings and leaves the "
+                                        "configuration file as it is.");
   config->WriteString("Directory", "LastDirectory", "/x");
   config->FlushIfDirty();
   config->FlushIfDirty();
   config.reset();
   EXPECT_EQ(ReadFile(File), content);
-  ASSERT_EQ(Messages.Messages().size(), 1u);
-  EXPECT_NE(Messages.Messages()[0].find("could not be read"), std::string::npos);
+  EXPECT_EQ(Messages.Messages().size(), 1u);
 }
 
 TEST_F(ConfigurationTest, AWriteErrorIsReportedOnceAndRetriedLater) {

@@ -183,6 +183,16 @@ TEST_F(TarExtractorTest, SecondExtractionReplacesTheFilesOfTheFirstAndCountsThem
   EXPECT_EQ(archive::Tree(Dir / "r").size(), 4u) << "no temporary file is left";
 }
 
+TEST_F(TarExtractorTest, PlaceholdersInNamesStayTextInTheLog) {
+  const fs::path path = WriteArchive(
+      "r%2%1%.tar.gz", Member("a.RA1", archive::ScanText('R', 1, 280, 3)) + archive::End());
+  ASSERT_TRUE(Extract(path));
+  ASSERT_TRUE(Extract(path));
+  EXPECT_EQ(Log, (std::vector<std::string>{
+                     "Replaced 1 files that were already in " + (Dir / "r%2%1%").string(),
+                     "Expanded 1 files from " + path.string()}));
+}
+
 TEST_F(TarExtractorTest, AReplacementThatCannotBeWrittenLeavesTheOldFileAndTheNextMembersGoOn) {
   const fs::path path = WriteArchive("w.tar.gz", Member("big.txt", std::string(100000, 'b')) +
                                                      Member("small.txt", "s") + archive::End());

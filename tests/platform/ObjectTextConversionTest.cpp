@@ -403,6 +403,23 @@ TEST_F(ObjectTextConversionTest, BadTextNamesTheLine) {
   EXPECT_EQ(Message(""), "'object' expected but the end of the text found on line 1");
 }
 
+TEST_F(ObjectTextConversionTest, PlaceholdersInTheInputStayTextInErrorMessages) {
+  try {
+    ToText(Signed(Component("T", "", Prop("%1%2%op", Int8(1)))));
+    ADD_FAILURE() << "no error";
+  } catch (const EReadError& E) {
+    EXPECT_STREQ(E.what(),
+                 "Invalid component stream: property name \"%1%2%op\" is not an identifier "
+                 "(at byte 15)");
+  }
+  try {
+    ToBinary("object T\n  %2 = 1\nend\n");
+    ADD_FAILURE() << "no error";
+  } catch (const EParserError& E) {
+    EXPECT_NE(std::string(E.what()).find("'%' found on line 2"), std::string::npos) << E.what();
+  }
+}
+
 TEST_F(ObjectTextConversionTest, CorruptBinaryRaisesReadErrors) {
   const QByteArray Big = Little<std::int32_t>(0x7FFFFFFF);
   for (const QByteArray& Bad : {
