@@ -1290,18 +1290,24 @@ namespace {
 // would otherwise pass one change round without end.
 thread_local std::vector<const TChartSeries*> Notifying;
 
+bool PassingOnAChange(const TChartSeries* Series) {
+  return std::find(Notifying.begin(), Notifying.end(), Series) != Notifying.end();
+}
+
 }  // namespace
 
 void TChartSeries::NotifyValue(TValueEvent ValueEvent, int ValueIndex) {
   // Every AddXY comes here, and most series have no linked series: for
   // them no copy of the empty list is made.
   if (FUpdateCount != 0 || FLinkedSeries->Empty()) return;
-  if (std::find(Notifying.begin(), Notifying.end(), this) != Notifying.end()) return;
+  if (PassingOnAChange(this)) return;
   Notifying.push_back(this);
   TScopeGuard Done([] { Notifying.pop_back(); });
   // Copy first: a linked series may unlink itself while it follows.
   const std::vector<TChartSeries*> Linked(FLinkedSeries->begin(), FLinkedSeries->end());
   for (TChartSeries* S : Linked) {
+    // The change comes from S, or went through it: S has it already.
+    if (PassingOnAChange(S)) continue;
     // A series computed by a function that is in an update bracket
     // computes once, when the bracket ends.
     if (S->FFunction != nullptr && S->FUpdateCount > 0 && ValueEvent != veClear) {

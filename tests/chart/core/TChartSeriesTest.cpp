@@ -228,6 +228,18 @@ TEST_F(TChartSeriesTest, DirectWritesRefreshStatisticsButDoNotTellLinkedSeries) 
   EXPECT_EQ(Linked.GetyValue(1), 2);
 }
 
+TEST_F(TChartSeriesTest, SeriesThatAreEachOthersSourcePassAChangeRoundOnce) {
+  // A stored chart may link series in a ring; a point added to one must
+  // reach the other without being passed round again and again.
+  TChartSeries Other(nullptr);
+  Other.SetDataSource(&Series);
+  Series.SetDataSource(&Other);
+  Series.Add(1);
+  Series.Add(2);
+  EXPECT_EQ(Other.Count(), Series.Count());
+  EXPECT_EQ(Other.GetyValue(Other.Count() - 1), 2);
+}
+
 // -- texts
 
 TEST_F(TChartSeriesTest, MarkTextsByStyle) {
