@@ -21,6 +21,7 @@
 #include "analysis/BeckmanFile.h"
 #include "app/TarMemberWriter.h"
 #include "tests/app/ArchiveBuilder.h"
+#include "tests/support/OutsideProgram.h"
 #include "tests/support/TestSupport.h"
 #include "tools/runsim/DemoRun.h"
 
@@ -191,6 +192,66 @@ TEST_F(TarExtractorTest, PlaceholdersInNamesStayTextInTheLog) {
   EXPECT_EQ(Log, (std::vector<std::string>{
                      "Replaced 1 files that were already in " + (Dir / "r%2%1%").string(),
                      "Expanded 1 files from " + path.string()}));
+}
+
+// An archive as GNU tar writes it: a member name given twice, a name too
+// long for the file system, and a target holding an older scan, a link, a
+// FIFO and a folder link under members' names.
+TEST_F(TarExtractorTest, ATarProgramsArchiveIsToldWhatWasNotWritten) {
+  const fs::path first = Dir / "first";
+  const fs::path second = Dir / "second";
+  const std::string scan = archive::ScanText('R', 1, 280, 3);
+  fs::create_directories(first);
+  fs::create_directories(second);
+  WriteTextFile(first / "notes.txt", "first notes");
+  WriteTextFile(second / "notes.txt", "second notes");
+  WriteTextFile(first / "00001.RA1", scan);
+  WriteTextFile(first / "link.txt", "l");
+  WriteTextFile(first / "fifo.txt", "f");
+  WriteTextFile(first / "n.RA2", archive::ScanText('R', 2, 280, 3));
+  WriteTextFile(first / "long.txt", "g");
+  const std::string tooLong(300, 'n');
+  const fs::path path = Dir / "r.tar.gz";
+  ASSERT_EQ(RunProgram("tar",
+                       {"-czf", QString::fromStdString(path.string()), "--transform",
+                        QString::fromStdString("s,^long.txt$," + tooLong + ","), "-C",
+                        QString::fromStdString(first.string()), "notes.txt", "00001.RA1",
+                        "link.txt", "fifo.txt", "n.RA2", "long.txt", "-C",
+                        QString::fromStdString(second.string()), "notes.txt"},
+                       30000),
+            "");
+
+  const fs::path root = Dir / "r";
+  const fs::path scanFile = root / "Cell1/Absorbance/280/00001.RA1";
+  fs::create_directories(scanFile.parent_path());
+  WriteTextFile(scanFile, "an older scan");
+  WriteTextFile(Outside / "planted.txt", "outside");
+  fs::create_symlink(Outside / "planted.txt", root / "link.txt");
+  ASSERT_EQ(mkfifo((root / "fifo.txt").c_str(), 0666), 0);
+  const int fifo = open((root / "fifo.txt").c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(fifo, 0);
+  fs::create_directory_symlink(Outside, root / "Cell2");
+
+  EXPECT_FALSE(Extract(path));
+  EXPECT_EQ(Log, (std::vector<std::string>{
+                     root.string() + "/link.txt is a symbolic link; link.txt was not written",
+                     root.string() + "/fifo.txt is a FIFO; fifo.txt was not written",
+                     "Failed to create path: " + root.string() + "/Cell2/Absorbance/280",
+                     "    " + root.string() + "/Cell2 is a symbolic link; n.RA2 was not written",
+                     "Failed to write " + (root / tooLong).string(),
+                     "    File name too long; " + tooLong + " was not written",
+                     "notes.txt replaces the earlier member of this archive at " +
+                         (root / "notes.txt").string(),
+                     "Replaced 1 files that were already in " + root.string(),
+                     "Unpacked only 2 files from " + path.string()}));
+  EXPECT_EQ(ReadFile(scanFile), scan);
+  EXPECT_EQ(ReadFile(root / "notes.txt"), "second notes\r\n");
+  EXPECT_EQ(ReadFile(Outside / "planted.txt"), "outside");
+  EXPECT_TRUE(fs::is_fifo(root / "fifo.txt"));
+  char byte = 0;
+  EXPECT_EQ(read(fifo, &byte, 1), -1) << "nothing was written into the FIFO";
+  close(fifo);
+  EXPECT_EQ(archive::Tree(Outside), (std::vector<std::string>{"planted.txt"}));
 }
 
 TEST_F(TarExtractorTest, AReplacementThatCannotBeWrittenLeavesTheOldFileAndTheNextMembersGoOn) {
