@@ -67,57 +67,74 @@ TCustomChartLegend::TCustomChartLegend(TCustomChart* AChart)
 
 TCustomChartLegend::~TCustomChartLegend() = default;
 
+namespace {
+
+// A legend bound to one series (a pie's legend of its grouped slices)
+// starts hidden, listing values and taking no room from the chart, which are
+// not the class's defaults: it writes these properties whatever their value,
+// so a value equal to the class's default is not lost on the next load.
+TPublishedProperty WrittenWhenBoundToASeries(const TPropertyList& List, const char* Name) {
+  TPublishedProperty P = *List.Find(QLatin1String(Name));
+  P.Stored = [Get = P.Get, Default = *P.Default](const TPersistent& I) {
+    return PublishedProperty::As<TCustomChartLegend>(I).GetSeries() != nullptr || Get(I) != Default;
+  };
+  return P;
+}
+
+}  // namespace
+
 const TPropertyList& TCustomChartLegend::Properties() const {
-  namespace PP = PublishedProperty;
-  using C = TCustomChartLegend;
   static const TPropertyList List = [this] {
-    return TPropertyList(
-        TKorCustomShapePosition::Properties(),
-        {
-            PP::Enum<C, TLegendAlignment>(QStringLiteral("Alignment"), &C::GetAlignment,
-                                          &C::SetAlignment,
-                                          {"laLeft", "laRight", "laTop", "laBottom"}, laRight),
-            PP::Boolean<C>(QStringLiteral("CheckBoxes"), &C::GetCheckBoxes, &C::SetCheckBoxes,
-                           false),
-            PP::Enum<C, TCheckBoxesStyle>(QStringLiteral("CheckBoxesStyle"), &C::GetCheckBoxesStyle,
-                                          &C::SetCheckBoxesStyle, {"cbsCheck", "cbsRadio"},
-                                          cbsCheck),
-            PP::Integer<C>(QStringLiteral("ColorWidth"), &C::GetColorWidth, &C::SetColorWidth, 20),
-            PP::Boolean<C>(QStringLiteral("CurrentPage"), &C::GetCurrentPage, &C::SetCurrentPage,
-                           true),
-            PP::Object<C, TChartHiddenPen>(QStringLiteral("DividingLines"),
-                                           &C::DividingLinesObject),
-            PP::Integer<C>(QStringLiteral("FirstValue"), &C::GetFirstValue, &C::SetFirstValue, 0),
-            PP::Boolean<C>(QStringLiteral("FontSeriesColor"), &C::GetFontSeriesColor,
-                           &C::SetFontSeriesColor, false),
-            PP::Integer<C>(QStringLiteral("HorizMargin"), &C::GetHorizMargin, &C::SetHorizMargin,
-                           0),
-            PP::Integer<C>(QStringLiteral("VertMargin"), &C::GetVertMargin, &C::SetVertMargin, 0),
-            PP::Boolean<C>(QStringLiteral("Inverted"), &C::GetInverted, &C::SetInverted, false),
-            PP::Integer<C>(QStringLiteral("LeftPercent"), &C::GetLeftPercent, &C::SetLeftPercent,
-                           0),
-            PP::Integer<C>(QStringLiteral("TopPercent"), &C::GetTopPercent, &C::SetTopPercent, 0),
-            PP::Enum<C, TLegendStyle>(QStringLiteral("LegendStyle"), &C::GetLegendStyle,
-                                      &C::SetLegendStyle,
-                                      {"lsAuto", "lsSeries", "lsValues", "lsLastValues"}, lsAuto),
-            PP::Integer<C>(QStringLiteral("MaxNumRows"), &C::GetMaxNumRows, &C::SetMaxNumRows, 10),
-            PP::Enum<C, TKorUnits>(QStringLiteral("PositionUnits"), &C::GetPositionUnits,
-                                   &C::SetPositionUnits, {"muPercent", "muPixels"}, muPixels),
-            PP::Boolean<C>(QStringLiteral("ResizeChart"), &C::GetResizeChart, &C::SetResizeChart,
-                           true),
-            PP::Object<C, TLegendSymbol>(QStringLiteral("Symbol"), &C::SymbolObject),
-            PP::Enum<C, TLegendTextStyle>(
-                QStringLiteral("TextStyle"), &C::GetTextStyle, &C::SetTextStyle,
-                {"ltsPlain", "ltsLeftValue", "ltsRightValue", "ltsLeftPercent", "ltsRightPercent",
-                 "ltsXValue", "ltsValue", "ltsPercent", "ltsXAndValue", "ltsXAndPercent"},
-                ltsLeftValue),
-            PP::Object<C, TLegendTitle>(QStringLiteral("Title"), &C::TitleObject),
-            PP::Integer<C>(QStringLiteral("TopPos"), &C::GetTopPos, &C::SetTopPos, 10),
-            PP::Integer<C>(QStringLiteral("VertSpacing"), &C::GetVertSpacing, &C::SetVertSpacing,
-                           0),
-        });
+    const TPropertyList Own = OwnProperties();
+    return TPropertyList(Own, {WrittenWhenBoundToASeries(Own, "Visible"),
+                               WrittenWhenBoundToASeries(Own, "LegendStyle"),
+                               WrittenWhenBoundToASeries(Own, "ResizeChart")});
   }();
   return List;
+}
+
+TPropertyList TCustomChartLegend::OwnProperties() const {
+  namespace PP = PublishedProperty;
+  using C = TCustomChartLegend;
+  return TPropertyList(
+      TKorCustomShapePosition::Properties(),
+      {
+          PP::Enum<C, TLegendAlignment>(QStringLiteral("Alignment"), &C::GetAlignment,
+                                        &C::SetAlignment,
+                                        {"laLeft", "laRight", "laTop", "laBottom"}, laRight),
+          PP::Boolean<C>(QStringLiteral("CheckBoxes"), &C::GetCheckBoxes, &C::SetCheckBoxes, false),
+          PP::Enum<C, TCheckBoxesStyle>(QStringLiteral("CheckBoxesStyle"), &C::GetCheckBoxesStyle,
+                                        &C::SetCheckBoxesStyle, {"cbsCheck", "cbsRadio"}, cbsCheck),
+          PP::Integer<C>(QStringLiteral("ColorWidth"), &C::GetColorWidth, &C::SetColorWidth, 20),
+          PP::Boolean<C>(QStringLiteral("CurrentPage"), &C::GetCurrentPage, &C::SetCurrentPage,
+                         true),
+          PP::Object<C, TChartHiddenPen>(QStringLiteral("DividingLines"), &C::DividingLinesObject),
+          PP::Integer<C>(QStringLiteral("FirstValue"), &C::GetFirstValue, &C::SetFirstValue, 0),
+          PP::Boolean<C>(QStringLiteral("FontSeriesColor"), &C::GetFontSeriesColor,
+                         &C::SetFontSeriesColor, false),
+          PP::Integer<C>(QStringLiteral("HorizMargin"), &C::GetHorizMargin, &C::SetHorizMargin, 0),
+          PP::Integer<C>(QStringLiteral("VertMargin"), &C::GetVertMargin, &C::SetVertMargin, 0),
+          PP::Boolean<C>(QStringLiteral("Inverted"), &C::GetInverted, &C::SetInverted, false),
+          PP::Integer<C>(QStringLiteral("LeftPercent"), &C::GetLeftPercent, &C::SetLeftPercent, 0),
+          PP::Integer<C>(QStringLiteral("TopPercent"), &C::GetTopPercent, &C::SetTopPercent, 0),
+          PP::Enum<C, TLegendStyle>(QStringLiteral("LegendStyle"), &C::GetLegendStyle,
+                                    &C::SetLegendStyle,
+                                    {"lsAuto", "lsSeries", "lsValues", "lsLastValues"}, lsAuto),
+          PP::Integer<C>(QStringLiteral("MaxNumRows"), &C::GetMaxNumRows, &C::SetMaxNumRows, 10),
+          PP::Enum<C, TKorUnits>(QStringLiteral("PositionUnits"), &C::GetPositionUnits,
+                                 &C::SetPositionUnits, {"muPercent", "muPixels"}, muPixels),
+          PP::Boolean<C>(QStringLiteral("ResizeChart"), &C::GetResizeChart, &C::SetResizeChart,
+                         true),
+          PP::Object<C, TLegendSymbol>(QStringLiteral("Symbol"), &C::SymbolObject),
+          PP::Enum<C, TLegendTextStyle>(
+              QStringLiteral("TextStyle"), &C::GetTextStyle, &C::SetTextStyle,
+              {"ltsPlain", "ltsLeftValue", "ltsRightValue", "ltsLeftPercent", "ltsRightPercent",
+               "ltsXValue", "ltsValue", "ltsPercent", "ltsXAndValue", "ltsXAndPercent"},
+              ltsLeftValue),
+          PP::Object<C, TLegendTitle>(QStringLiteral("Title"), &C::TitleObject),
+          PP::Integer<C>(QStringLiteral("TopPos"), &C::GetTopPos, &C::SetTopPos, 10),
+          PP::Integer<C>(QStringLiteral("VertSpacing"), &C::GetVertSpacing, &C::SetVertSpacing, 0),
+      });
 }
 
 void TCustomChartLegend::Assign(const TPersistent& Source) {

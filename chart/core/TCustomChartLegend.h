@@ -172,6 +172,8 @@ class TCustomChartLegend : public TKorCustomShapePosition {
   TKorGradientClass GetGradientClass() const override;
 
  private:
+  // The published properties before the stored rules of a series' legend.
+  TPropertyList OwnProperties() const;
   // Sub-object getters for the property table.
   TChartHiddenPen* DividingLinesObject() { return FDividingLines.get(); }
   TLegendSymbol* SymbolObject() { return FSymbol.get(); }

@@ -5,6 +5,7 @@
 #include "chart/core/SeriesCreation.h"
 #include "chart/core/TChart.h"
 #include "chart/core/TChartAxis.h"
+#include "chart/core/TChartLegend.h"
 #include "chart/core/TChartSeries.h"
 #include "chart/core/TChartTitle.h"
 #include "chart/core/TChartTools.h"
@@ -16,6 +17,7 @@
 #include "chart/core/TKorToolTypes.h"
 #include "chart/editor/TChartChart.h"
 #include "chart/series/RegisterSeriesTypes.h"
+#include "chart/series/TPieSeries.h"
 #include "chart/tools/RegisterToolTypes.h"
 #include "platform/TStream.h"
 
@@ -121,6 +123,26 @@ TEST_F(NativeChartStreamTest, TheChartIsWrittenWithoutItsNameAndKeepsIt) {
   Other.SetName("Other");
   Load(Other, Bytes);
   EXPECT_EQ(Other.GetName(), "Other");
+}
+
+// The legend of a pie's grouped slices starts hidden, listing values and
+// taking no room; a file keeps it shown, listing by series and taking room.
+TEST_F(NativeChartStreamTest, APiesOtherSliceLegendKeepsTheClassDefaultsItWasGiven) {
+  auto* Pie = new TPieSeries(&Chart);
+  Pie->SetParentChart(&Chart);
+  TChartLegend& Legend = *Pie->GetOtherSlice().GetLegend();
+  Legend.SetVisible(true);
+  Legend.SetLegendStyle(lsAuto);
+  Legend.SetResizeChart(true);
+  TChart Other(nullptr);
+  Load(Other, Save(Chart));
+  auto* Loaded = dynamic_cast<TPieSeries*>(Other.GetSeries(0));
+  ASSERT_NE(Loaded, nullptr);
+  const TChartLegend* Kept = Loaded->GetOtherSlice().ExistingLegend();
+  ASSERT_NE(Kept, nullptr);
+  EXPECT_TRUE(Kept->GetVisible());
+  EXPECT_EQ(Kept->GetLegendStyle(), lsAuto);
+  EXPECT_TRUE(Kept->GetResizeChart());
 }
 
 // Each standard axis has its own placement; a file keeps any change of it.
