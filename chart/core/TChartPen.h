@@ -36,6 +36,9 @@ class TChartPen : public TPen {
   // another end style.
   TPenEndStyle GetDefaultEndStyle() const { return FDefaultEndStyle; }
   bool GetDefaultVisible() const { return FDefaultVisible; }
+  // For an owner whose pen starts hidden: hidden is then what streams leave
+  // out, so a pen the user shows again is written.
+  void StartHidden() { SetDefaults(false, FDefaultEndStyle); }
 
  protected:
   // For the preset pens' construction defaults.

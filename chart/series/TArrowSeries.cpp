@@ -21,7 +21,7 @@ TArrowSeries::TArrowSeries(TComponent* AOwner)
   // An arrow is as long as its data says: no room is kept for the head.
   GetPointer().SetInflateMargins(false);
   GetMarks().SetTransparent(true);
-  GetMarks().GetPen().Hide();
+  GetMarks().GetPen().StartHidden();
 }
 
 const TPropertyList& TArrowSeries::Properties() const {

@@ -47,7 +47,7 @@ TBubbleSeries::TBubbleSeries(TComponent* AOwner)
   P.SetInflateMargins(false);
   P.SetAllowChangeSize(false);
   GetMarks().SetTransparent(true);
-  GetMarks().GetPen().Hide();
+  GetMarks().GetPen().StartHidden();
   SetColorEachPoint(true);
 }
 

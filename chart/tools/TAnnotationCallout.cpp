@@ -4,7 +4,7 @@
 
 TAnnotationCallout::TAnnotationCallout() : TCallout(nullptr) {
   SetVisible(false);
-  GetArrow().SetVisible(false);
+  GetArrow().StartHidden();
 }
 
 void TAnnotationCallout::Assign(const TPersistent& Source) {

@@ -25,6 +25,8 @@
 
 #include <QTemporaryDir>
 
+#include <map>
+
 namespace {
 
 class NativeChartStreamTest : public ::testing::Test {
@@ -98,6 +100,72 @@ TEST_F(NativeChartStreamTest, EverySeriesAndToolTypeSavesLoadsAndSavesTheSameByt
     EXPECT_EQ(Copy.SeriesCount(), Chart.SeriesCount());
     EXPECT_EQ(Copy.GetTools().Count(), Chart.GetTools().Count());
     EXPECT_EQ(Save(Copy, true, Text), First) << (Text ? "text" : "binary");
+  }
+}
+
+// The switches and choices of an object and of the objects it holds, by
+// their stream path ("Marks.Callout.Arrow.Visible").
+void SwitchesAndChoices(const TPersistent& Object, const QString& Path,
+                        std::map<QString, TPropertyValue>& Values, int Depth = 0) {
+  if (Depth > 6) return;
+  for (const TPublishedProperty& P : Object.Properties()) {
+    if (!P.Get) continue;
+    const QString Name = Path + P.Name;
+    if (P.Kind == TPropertyKind::pkBool || P.Kind == TPropertyKind::pkEnum) {
+      Values[Name] = P.Get(Object);
+    } else if (P.Kind == TPropertyKind::pkClass) {
+      if (const TPersistent* Inner = std::get<TPersistent*>(P.Get(Object)))
+        SwitchesAndChoices(*Inner, Name + '.', Values, Depth + 1);
+    }
+  }
+}
+
+// Turns every switch of Object and the objects it holds the other way and
+// moves every choice on by one.
+void TurnEverything(TPersistent& Object, int Depth = 0) {
+  if (Depth > 6) return;
+  for (const TPublishedProperty& P : Object.Properties()) {
+    if (!P.Get) continue;
+    try {
+      if (P.Kind == TPropertyKind::pkClass) {
+        if (TPersistent* Inner = std::get<TPersistent*>(P.Get(Object)))
+          TurnEverything(*Inner, Depth + 1);
+      } else if (!P.Set) {
+      } else if (P.Kind == TPropertyKind::pkBool) {
+        P.Set(Object, !std::get<bool>(P.Get(Object)));
+      } else if (P.Kind == TPropertyKind::pkEnum && P.EnumNames.size() > 1) {
+        P.Set(Object, (std::get<int>(P.Get(Object)) + 1) % static_cast<int>(P.EnumNames.size()));
+      }
+    } catch (const Exception&) {
+    }
+  }
+}
+
+std::map<QString, TPropertyValue> EverySwitchAndChoice(const TCustomChart& C) {
+  std::map<QString, TPropertyValue> Values;
+  SwitchesAndChoices(C, QStringLiteral("Chart."), Values);
+  for (int I = 0; I < C.SeriesCount(); ++I)
+    SwitchesAndChoices(*C.GetSeries(I), QStringLiteral("Series%1.").arg(I), Values);
+  for (int I = 0; I < C.GetTools().Count(); ++I)
+    SwitchesAndChoices(*C.GetTools().Get(I), QStringLiteral("Tool%1.").arg(I), Values);
+  return Values;
+}
+
+TEST_F(NativeChartStreamTest, EverySwitchAndChoiceComesBackFromAFile) {
+  FillWithEverything();
+  TurnEverything(Chart);
+  for (int I = 0; I < Chart.SeriesCount(); ++I) TurnEverything(*Chart.GetSeries(I));
+  for (int I = 0; I < Chart.GetTools().Count(); ++I) TurnEverything(*Chart.GetTools().Get(I));
+  const auto Before = EverySwitchAndChoice(Chart);
+  TChart Copy(nullptr);
+  Load(Copy, Save(Chart));
+  const auto After = EverySwitchAndChoice(Copy);
+  for (const auto& [Name, Value] : Before) {
+    const auto It = After.find(Name);
+    if (It == After.end())
+      ADD_FAILURE() << Name.toStdString() << " is missing";
+    else if (It->second != Value)
+      ADD_FAILURE() << Name.toStdString() << " differs";
   }
 }
 
