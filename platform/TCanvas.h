@@ -51,13 +51,6 @@ bool GetDirectLineDrawing();
 void SetKeptGlyphs(bool On);
 bool GetKeptGlyphs();
 
-// Texts come from files: of their measurements and glyphs, those of at most
-// MaxRememberedTexts texts of at most MaxRememberedTextLength characters
-// are remembered at a time. RememberedTextCount says how many are.
-constexpr std::size_t MaxRememberedTexts = 4096;
-constexpr qsizetype MaxRememberedTextLength = 256;
-std::size_t RememberedTextCount();
-
 // A drawing surface with the semantics of a classic device context, over a
 // QPainter (render role). State: the selected pen, brush and font (read
 // before every primitive, so changing them needs no notification), the
