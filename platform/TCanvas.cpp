@@ -355,6 +355,14 @@ TDrawingState TCanvas::GetDrawingState() const {
           FSettings,      FState->TextColor, FState->TextColorFont};
 }
 
+bool TCanvas::HasDrawingStateApartFromPenPos(const TDrawingState& Value) const {
+  TDrawingSettings Settings = Value.Settings;
+  Settings.PenPos = FSettings.PenPos;
+  return FSettings == Settings && FPen.GetData() == Value.Pen && FBrush.GetData() == Value.Brush &&
+         FState->TextColor == Value.TextColor && FFont.GetData() == Value.Font &&
+         FState->TextColorFont == Value.TextColorFont;
+}
+
 void TCanvas::SetDrawingState(const TDrawingState& Value) {
   FPen.SetData(Value.Pen);
   FBrush.SetData(Value.Brush);

@@ -119,6 +119,9 @@ class TCanvas {
   // The selected objects and the settings drawing reads; taking it does
   // not take the text colour from a changed font sooner than text would.
   TDrawingState GetDrawingState() const;
+  // Whether GetDrawingState() equals Value in everything but the pen
+  // position, compared in place (no copy is taken).
+  bool HasDrawingStateApartFromPenPos(const TDrawingState& Value) const;
   // Exactly Value, the font's resolution included.
   void SetDrawingState(const TDrawingState& Value);
   // Value, or Source's state, with the font at this canvas's resolution
