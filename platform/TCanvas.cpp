@@ -1,37 +1,32 @@
 #include "platform/TCanvas.h"
 
+#include "platform/DirectPixelWriter.h"
+#include "platform/LineRasterizer.h"
 #include "platform/Rounding.h"
 #include "platform/TBitmap.h"
 #include "platform/TCanvasLayer.h"
 #include "platform/TChangedRows.h"
+#include "platform/TextMeasurements.h"
 
-#include <QFontMetrics>
 #include <QGlyphRun>
-#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QRegion>
-#include <QTextLayout>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <memory>
-#include <mutex>
 #include <numbers>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -173,600 +168,6 @@ Qt::BrushStyle HatchStyle(TBrushStyle Style) {
   }
 }
 
-// The one-pixel line rule shared by the painter stroker and the direct
-// one: the line from A towards B takes Major steps along its longer axis (B
-// itself excluded), and step I lies Offset(I) pixels from A along the
-// shorter axis, rounded to nearest with halves away from A. Coordinates
-// are whole device ints, so Major and AbsMinor reach 2^32 and their
-// products need 128 bits.
-struct TLineRule {
-  using TWide = __int128;
-
-  TLineRule(const QPoint& A, const QPoint& B) {
-    const std::int64_t DX = std::int64_t(B.x()) - A.x();
-    const std::int64_t DY = std::int64_t(B.y()) - A.y();
-    Major = std::max(std::abs(DX), std::abs(DY));
-    XMajor = std::abs(DX) >= std::abs(DY);
-    const std::int64_t Minor = XMajor ? DY : DX;
-    AbsMinor = std::abs(Minor);
-    MajorStep = (XMajor ? DX : DY) > 0 ? 1 : -1;
-    MinorStep = Minor < 0 ? -1 : 1;
-    StartMajor = XMajor ? A.x() : A.y();
-    StartMinor = XMajor ? A.y() : A.x();
-  }
-
-  // Offset(I) = (2 I AbsMinor + Major) div (2 Major).
-  std::int64_t Offset(std::int64_t I) const {
-    return static_cast<std::int64_t>((TWide(2) * I * AbsMinor + Major) / (TWide(2) * Major));
-  }
-  QPoint Pixel(std::int64_t I) const {
-    const std::int64_t M = StartMajor + I * MajorStep;
-    const std::int64_t N = StartMinor + Offset(I) * MinorStep;
-    return XMajor ? QPoint(int(M), int(N)) : QPoint(int(N), int(M));
-  }
-
-  // Narrows [First, Last] to the steps whose major coordinate lies in
-  // [Low, High].
-  void LimitMajor(std::int64_t Low, std::int64_t High, std::int64_t& First,
-                  std::int64_t& Last) const {
-    First = std::max(First, MajorStep > 0 ? Low - StartMajor : StartMajor - High);
-    Last = std::min(Last, MajorStep > 0 ? High - StartMajor : StartMajor - Low);
-  }
-
-  // Narrows [First, Last] to the steps whose minor coordinate lies in
-  // [Low, High]. The offset never falls as I grows, so each bound is one
-  // division: Offset(I) >= K exactly when 2 I AbsMinor >= 2 Major K - Major,
-  // and Offset(I) <= K exactly when 2 I AbsMinor <= 2 Major K + Major - 1.
-  void LimitMinor(std::int64_t Low, std::int64_t High, std::int64_t& First,
-                  std::int64_t& Last) const {
-    const std::int64_t KLow = MinorStep > 0 ? Low - StartMinor : StartMinor - High;
-    const std::int64_t KHigh = MinorStep > 0 ? High - StartMinor : StartMinor - Low;
-    if (KHigh < 0 || (AbsMinor == 0 && KLow > 0)) {
-      Last = First - 1;
-      return;
-    }
-    if (AbsMinor == 0) return;
-    const TWide TwoMinor = TWide(2) * AbsMinor;
-    if (KLow > 0) {
-      const TWide Need = TWide(2) * Major * KLow - Major;
-      First = std::max<TWide>(First, (Need + TwoMinor - 1) / TwoMinor);
-    }
-    const TWide Allow = (TWide(2) * Major * KHigh + Major - 1) / TwoMinor;
-    if (Allow < Last) Last = static_cast<std::int64_t>(Allow);
-  }
-
-  std::int64_t Major = 0;  // 0: the line has no pixels
-  std::int64_t AbsMinor = 0;
-  bool XMajor = true;
-  int MajorStep = 1;
-  int MinorStep = 1;
-  std::int64_t StartMajor = 0;
-  std::int64_t StartMinor = 0;
-};
-
-// The pattern entry after Dash (below Count): a comparison where a
-// division would cost more than writing the pixels of a short dash.
-std::size_t NextDash(std::size_t Dash, std::size_t Count) {
-  return Dash + 1 == Count ? 0 : Dash + 1;
-}
-
-// Pixels of a one-pixel line from A towards B, B itself excluded, each
-// given to Emit(pixel, on the dash pattern). StylePos carries the pattern
-// position from one segment to the next. Only the steps whose major
-// coordinate lies in Bounds are produced (the same pixels as without the
-// limit), so far away end points cost nothing.
-template <class TEmit>
-void RasterizeLine(const QPoint& A, const QPoint& B, const QRect& Bounds,
-                   const std::vector<int>& Pattern, int PatternLength, std::int64_t& StylePos,
-                   TEmit Emit) {
-  const TLineRule Line(A, B);
-  if (Line.Major == 0) return;
-  std::int64_t First = 0;
-  std::int64_t Last = Line.Major - 1;
-  if (Line.XMajor)
-    Line.LimitMajor(Bounds.left(), Bounds.right(), First, Last);
-  else
-    Line.LimitMajor(Bounds.top(), Bounds.bottom(), First, Last);
-  // The pattern runs on over the whole line, also where it is cut off.
-  const std::int64_t StyleStart = StylePos;
-  StylePos += Line.Major;
-  if (First > Last) return;
-  // Offset(I) and the pattern position of step I are carried from one
-  // step to the next instead of divided out for each pixel.
-  const std::int64_t TwoMajor = 2 * Line.Major;
-  const std::int64_t TwoMinor = 2 * Line.AbsMinor;
-  const TLineRule::TWide Start = TLineRule::TWide(TwoMinor) * First + Line.Major;
-  std::int64_t Offset = static_cast<std::int64_t>(Start / TwoMajor);
-  std::int64_t Remainder = static_cast<std::int64_t>(Start % TwoMajor);
-  // Within the pattern: the entry Dash, Into pixels into it.
-  std::size_t Dash = 0;
-  std::int64_t Into = PatternLength > 0 ? (StyleStart + First) % PatternLength : 0;
-  auto SkipWholeEntries = [&] {
-    while (Into >= Pattern[Dash]) {
-      Into -= Pattern[Dash];
-      Dash = NextDash(Dash, Pattern.size());
-    }
-  };
-  if (PatternLength > 0) SkipWholeEntries();
-  for (std::int64_t I = First; I <= Last; ++I) {
-    const std::int64_t M = Line.StartMajor + I * Line.MajorStep;
-    const std::int64_t N = Line.StartMinor + Offset * Line.MinorStep;
-    const QPoint P = Line.XMajor ? QPoint(int(M), int(N)) : QPoint(int(N), int(M));
-    Emit(P, Dash % 2 == 0);
-    Remainder += TwoMinor;
-    if (Remainder >= TwoMajor) {
-      Remainder -= TwoMajor;
-      ++Offset;
-    }
-    if (PatternLength > 0) {
-      ++Into;
-      SkipWholeEntries();
-    }
-  }
-}
-
-// The on pixels of a dashed one-pixel line from A towards B (B excluded)
-// along a row or a column that lie inside Clip (inside the image), as
-// RasterizeLine gives them, written a dash at a time: grid lines are long
-// and every pixel of them would otherwise be stepped through the pattern.
-// StylePos moves on by the whole line, as there.
-void WriteStraightDashes(quint32* Pixels, qsizetype Stride, const QPoint& A, const QPoint& B,
-                         const QRect& Clip, const std::vector<int>& Pattern, int PatternLength,
-                         std::int64_t& StylePos, quint32 Color) {
-  const bool Horizontal = A.y() == B.y();
-  const std::int64_t Major =
-      Horizontal ? std::abs(std::int64_t(B.x()) - A.x()) : std::abs(std::int64_t(B.y()) - A.y());
-  const std::int64_t StyleStart = StylePos;
-  StylePos += Major;
-  const int Across = Horizontal ? A.y() : A.x();
-  if (Major == 0 || Across < (Horizontal ? Clip.top() : Clip.left()) ||
-      Across > (Horizontal ? Clip.bottom() : Clip.right()))
-    return;
-  const int Step = (Horizontal ? B.x() > A.x() : B.y() > A.y()) ? 1 : -1;
-  const std::int64_t Start = Horizontal ? A.x() : A.y();
-  const std::int64_t Low = Horizontal ? Clip.left() : Clip.top();
-  const std::int64_t High = Horizontal ? Clip.right() : Clip.bottom();
-  // The steps I whose pixel Start + I * Step lies in [Low, High].
-  std::int64_t First = std::max<std::int64_t>(0, Step > 0 ? Low - Start : Start - High);
-  const std::int64_t Last = std::min(Major - 1, Step > 0 ? High - Start : Start - Low);
-  if (First > Last) return;
-  const qsizetype Along = Horizontal ? Step : Step * Stride;
-  // An index, not a pointer: the line's start may lie far outside the
-  // image (a saturated coordinate), and only the step to its first pixel
-  // inside brings it back.
-  qsizetype At = (Horizontal ? qsizetype(Across) * Stride + Start : Start * Stride + Across) +
-                 qsizetype(First) * Along;
-  std::size_t Dash = 0;
-  std::int64_t Into = (StyleStart + First) % PatternLength;
-  while (Into >= Pattern[Dash]) {
-    Into -= Pattern[Dash];
-    Dash = NextDash(Dash, Pattern.size());
-  }
-  // Dash by dash up to Stop (exclusive) or the end of the pattern.
-  auto Dashes = [&](std::int64_t Stop) {
-    while (First < Stop) {
-      const std::int64_t Run = std::min<std::int64_t>(Pattern[Dash] - Into, Stop - First);
-      if (Dash % 2 == 0)
-        for (std::int64_t K = 0; K < Run; ++K) Pixels[At + qsizetype(K) * Along] = Color;
-      At += qsizetype(Run) * Along;
-      First += Run;
-      Into += Run;
-      if (Into < Pattern[Dash]) return;
-      Into = 0;
-      Dash = NextDash(Dash, Pattern.size());
-      if (Dash == 0) return;
-    }
-  };
-  // Short patterns (dotted grid lines) are written a whole period at a
-  // time from the offsets of their on pixels: dash by dash, the steps cost
-  // more than the few pixels of each dash.
-  constexpr int MaxUnrolled = 32;
-  if (PatternLength <= MaxUnrolled) {
-    if (Dash != 0 || Into != 0) Dashes(Last + 1);
-    std::array<qsizetype, MaxUnrolled> On;
-    int OnCount = 0;
-    int Offset = 0;
-    for (std::size_t D = 0; D < Pattern.size(); ++D) {
-      for (int K = 0; K < Pattern[D]; ++K, ++Offset)
-        if (D % 2 == 0) On[std::size_t(OnCount++)] = qsizetype(Offset) * Along;
-    }
-    const qsizetype PeriodStep = qsizetype(PatternLength) * Along;
-    for (; Last - First + 1 >= PatternLength; First += PatternLength, At += PeriodStep)
-      for (int K = 0; K < OnCount; ++K) Pixels[At + On[std::size_t(K)]] = Color;
-  }
-  while (First <= Last) Dashes(Last + 1);
-}
-
-// Count pixels of a line written from Index on (indexes of 32-bit pixels):
-// each step moves MajorDelta, plus MinorDelta when the remainder of the
-// rounding division carries. Free of branches on the carry, which is as
-// good as random on a sloped line.
-void StepLinePixels(quint32* Pixels, qsizetype Index, std::int64_t Count, qsizetype MajorDelta,
-                    qsizetype MinorDelta, std::int64_t Remainder, std::int64_t TwoMinor,
-                    std::int64_t TwoMajor, quint32 Color) {
-  for (; Count > 0; --Count) {
-    Pixels[Index] = Color;
-    Remainder += TwoMinor;
-    const bool Carry = Remainder >= TwoMajor;
-    Remainder -= Carry ? TwoMajor : 0;
-    Index += MajorDelta + (Carry ? MinorDelta : 0);
-  }
-}
-
-bool Inside(const QRect& Clip, const QPoint& P) {
-  return P.x() >= Clip.left() && P.x() <= Clip.right() && P.y() >= Clip.top() &&
-         P.y() <= Clip.bottom();
-}
-
-// All ones when Condition holds, else zero: selections by masks, because
-// the compiler turns conditional expressions into branches, which
-// mispredict on the random directions and lengths of trace segments.
-inline qsizetype MaskOf(bool Condition) {
-  return -qsizetype(Condition);
-}
-
-// The pixels of the line from A towards B (B excluded) when both lie
-// inside the image: the differences fit an int and no step needs a limit.
-// Data traces are mostly segments of one to four pixels in every
-// direction; their first four steps are therefore taken without branches
-// (steps past the end write to a scratch pixel), and only longer segments
-// loop.
-void WriteInsideLinePixels(quint32* Pixels, qsizetype Stride, const QPoint& A, const QPoint& B,
-                           quint32 Color) {
-  const qsizetype DX = B.x() - A.x();
-  const qsizetype DY = B.y() - A.y();
-  const qsizetype NegX = MaskOf(DX < 0);
-  const qsizetype NegY = MaskOf(DY < 0);
-  const qsizetype ADX = (DX ^ NegX) - NegX;
-  const qsizetype ADY = (DY ^ NegY) - NegY;
-  const qsizetype XMajor = MaskOf(ADX >= ADY);
-  // Steps towards B; a zero difference only ever moves as the minor axis,
-  // which then never carries.
-  const qsizetype StepX = (1 ^ NegX) - NegX;
-  const qsizetype StepY = (Stride ^ NegY) - NegY;
-  const qsizetype MajorDelta = (StepX & XMajor) | (StepY & ~XMajor);
-  const qsizetype MinorDelta = (StepY & XMajor) | (StepX & ~XMajor);
-  const qsizetype Major = (ADX & XMajor) | (ADY & ~XMajor);
-  const qsizetype TwoMajor = 2 * Major;
-  const qsizetype TwoMinor = 2 * ((ADY & XMajor) | (ADX & ~XMajor));
-  qsizetype Remainder = Major;
-  qsizetype Index = A.y() * Stride + A.x();
-  quint32 Scratch = 0;
-  const auto Real = reinterpret_cast<quintptr>(Pixels);
-  const auto Spare = reinterpret_cast<quintptr>(&Scratch);
-  constexpr int Unrolled = 4;
-  for (int K = 0; K < Unrolled; ++K) {
-    const quintptr Live = quintptr(MaskOf(K < Major));
-    const quintptr At = Real + quintptr(Index) * sizeof(quint32);
-    *reinterpret_cast<quint32*>((At & Live) | (Spare & ~Live)) = Color;
-    Remainder += TwoMinor;
-    const qsizetype Carry = MaskOf(Remainder >= TwoMajor);
-    Remainder -= TwoMajor & Carry;
-    Index += MajorDelta + (MinorDelta & Carry);
-  }
-  if (Major > Unrolled) {
-    StepLinePixels(Pixels, Index, Major - Unrolled, MajorDelta, MinorDelta, Remainder, TwoMinor,
-                   TwoMajor, Color);
-  }
-}
-
-// Lines of at most ShortReach pixels along each axis, the bulk of a dense
-// data trace, are written from a table of their pixels built from the line
-// rule: a fixed number of stores, with no stepping and no branches on the
-// direction or length of the line.
-constexpr int ShortReach = 7;
-constexpr int ShortSide = 2 * ShortReach + 1;
-
-class TShortLines {
- public:
-  // The table for images of Stride pixels a row.
-  explicit TShortLines(qsizetype Stride) : FStride(Stride) {
-    for (int DY = -ShortReach; DY <= ShortReach; ++DY) {
-      for (int DX = -ShortReach; DX <= ShortReach; ++DX) {
-        const TLineRule Line(QPoint(0, 0), QPoint(DX, DY));
-        TOffsets& Offsets = FLines[size_t((DY + ShortReach) * ShortSide + DX + ShortReach)];
-        Offsets.fill(0);
-        for (std::int64_t I = 0; I < Line.Major; ++I) {
-          const QPoint P = Line.Pixel(I);
-          Offsets[size_t(I)] = std::int32_t(P.y() * Stride + P.x());
-        }
-      }
-    }
-  }
-
-  // The table for images of Stride pixels a row, built on first use (per
-  // thread, for the stride last asked for); null when the offsets do not
-  // fit the table.
-  static const TShortLines* For(qsizetype Stride) {
-    if (Stride <= 0 || Stride > std::numeric_limits<std::int32_t>::max() / (ShortReach + 1))
-      return nullptr;
-    thread_local std::unique_ptr<TShortLines> Table;
-    if (Table == nullptr || Table->FStride != Stride) Table = std::make_unique<TShortLines>(Stride);
-    return Table.get();
-  }
-
-  // Whether the line to (DX, DY) is in the table.
-  static bool Holds(int DX, int DY) {
-    return unsigned(DX + ShortReach) < unsigned(ShortSide) &&
-           unsigned(DY + ShortReach) < unsigned(ShortSide);
-  }
-
-  // The line from Start towards Start + (DX, DY), that point excluded; the
-  // line must have a pixel ((DX, DY) not (0, 0)).
-  void Write(quint32* Start, int DX, int DY, quint32 Color) const {
-    const TOffsets& Line = FLines[size_t((DY + ShortReach) * ShortSide + DX + ShortReach)];
-    for (int K = 0; K < ShortReach; ++K) Start[Line[size_t(K)]] = Color;
-  }
-
- private:
-  // Offsets of the pixels of a line from its start pixel; a line of fewer
-  // pixels repeats the start pixel, which writing twice leaves the same.
-  using TOffsets = std::array<std::int32_t, ShortReach>;
-
-  qsizetype FStride;
-  std::array<TOffsets, ShortSide * ShortSide> FLines;
-};
-
-// Writes Color into the 32-bit pixels (Stride pixels a row) of the line
-// from A towards B (B excluded) that lie inside Clip, which lies inside
-// the image, for a line with an end outside Clip. Only the steps inside
-// Clip are visited, so far away end points cost nothing.
-void WriteClippedLinePixels(quint32* Pixels, qsizetype Stride, const QPoint& A, const QPoint& B,
-                            const QRect& Clip, quint32 Color) {
-  const TLineRule Line(A, B);
-  if (Line.Major == 0) return;
-  std::int64_t First = 0;
-  std::int64_t Last = Line.Major - 1;
-  if (Line.XMajor) {
-    Line.LimitMajor(Clip.left(), Clip.right(), First, Last);
-    Line.LimitMinor(Clip.top(), Clip.bottom(), First, Last);
-  } else {
-    Line.LimitMajor(Clip.top(), Clip.bottom(), First, Last);
-    Line.LimitMinor(Clip.left(), Clip.right(), First, Last);
-  }
-  if (First > Last) return;
-  const std::int64_t TwoMajor = 2 * Line.Major;
-  const std::int64_t TwoMinor = 2 * Line.AbsMinor;
-  const QPoint Start = Line.Pixel(First);
-  const qsizetype Major = Line.XMajor ? Line.MajorStep : Line.MajorStep * Stride;
-  const qsizetype Minor = Line.XMajor ? Line.MinorStep * Stride : Line.MinorStep;
-  StepLinePixels(
-      Pixels, Start.y() * Stride + Start.x(), Last - First + 1, Major, Minor,
-      static_cast<std::int64_t>((TLineRule::TWide(TwoMinor) * First + Line.Major) % TwoMajor),
-      TwoMinor, TwoMajor, Color);
-}
-
-// The open polyline of Count points (Get(I) is point I in device pixels)
-// written into the pixels inside Clip; nothing when Clip is empty.
-template <class GetPoint>
-void WritePolylinePixels(quint32* Pixels, qsizetype Stride, const QRect& Clip, quint32 Color,
-                         std::size_t Count, GetPoint Get) {
-  if (Clip.isEmpty() || Count < 2) return;
-  const TShortLines* Short = TShortLines::For(Stride);
-  QPoint From = Get(0);
-  bool FromInside = Inside(Clip, From);
-  for (std::size_t I = 1; I < Count; ++I) {
-    const QPoint To = Get(I);
-    const bool ToInside = Inside(Clip, To);
-    if (FromInside && ToInside) {
-      const int DX = To.x() - From.x();
-      const int DY = To.y() - From.y();
-      if (Short == nullptr || !TShortLines::Holds(DX, DY))
-        WriteInsideLinePixels(Pixels, Stride, From, To, Color);
-      else if ((DX | DY) != 0)
-        Short->Write(Pixels + From.y() * Stride + From.x(), DX, DY, Color);
-    } else
-      WriteClippedLinePixels(Pixels, Stride, From, To, Clip, Color);
-    From = To;
-    FromInside = ToInside;
-  }
-}
-
-// Width, ascent and descent of a text in a device font, in device pixels.
-struct TTextMetrics {
-  int Width = 0;
-  int Ascent = 0;
-  int Descent = 0;
-};
-
-// A canvas's device font with what the remembered measurements know it by:
-// its number among the fonts remembered, valid while their generation is
-// the same (a new one starts whenever they are all forgotten).
-struct TMeasuredFont {
-  QFont Font;
-  size_t Hash = 0;  // qHash(Font)
-  int Number = -1;
-  std::uint64_t Generation = 0;
-};
-
-// Measuring and drawing shape the text anew every time, and a chart
-// measures the same labels and legend texts many times over while it lays
-// itself out (label spacing, axis room, legend columns), then draws them,
-// and draws them again in every frame. Device fonts are sized in pixels,
-// so a text's measurements and its shaped glyphs depend only on the font
-// and the text: they are remembered, for up to MaxRememberedTexts texts of
-// at most MaxRememberedTextLength characters at a time (texts come from
-// files, so what is held stays bounded), until the fonts change or the
-// application object goes (the fonts held here must go before it). Texts
-// are looked up by the number of their font, so no lookup compares whole
-// fonts.
-class TTextMeasurements {
- public:
-  static TTextMeasurements& Instance() {
-    static TTextMeasurements Measurements;
-    return Measurements;
-  }
-
-  std::uint64_t Generation() {
-    const std::lock_guard<std::mutex> Guard(FLock);
-    Watch();
-    return FGeneration;
-  }
-
-  TTextMetrics Measure(TMeasuredFont& Font, const QString& Text) {
-    {
-      const std::lock_guard<std::mutex> Guard(FLock);
-      if (const TEntry* Known = Find(Font, Text)) return Known->Metrics;
-    }
-    const TTextMetrics Metrics = MetricsOf(Font.Font, Text);
-    Remember(Font, Text, [&Metrics](TEntry& Entry) { Entry.Metrics = Metrics; });
-    return Metrics;
-  }
-
-  std::size_t Count() {
-    const std::lock_guard<std::mutex> Guard(FLock);
-    return FKnown.size();
-  }
-
-  // The glyphs of a single left-to-right line of Text with its baseline
-  // at y = 0 and its start at x = 0, shaped as QPainter::drawText shapes
-  // them.
-  QList<QGlyphRun> Glyphs(TMeasuredFont& Font, const QString& Text) {
-    {
-      const std::lock_guard<std::mutex> Guard(FLock);
-      const TEntry* Known = Find(Font, Text);
-      if (Known != nullptr && Known->HasGlyphs) return Known->Glyphs;
-    }
-    QTextLayout Layout(Text, Font.Font);
-    QTextOption Option;
-    Option.setTextDirection(Qt::LeftToRight);
-    Layout.setTextOption(Option);
-    Layout.beginLayout();
-    QTextLine Line = Layout.createLine();
-    Layout.endLayout();
-    Line.setPosition(QPointF(0, -Line.ascent()));
-    const QList<QGlyphRun> Runs = Layout.glyphRuns();
-    const TTextMetrics Metrics = MetricsOf(Font.Font, Text);
-    Remember(Font, Text, [&Runs, &Metrics](TEntry& Entry) {
-      Entry.Metrics = Metrics;
-      Entry.Glyphs = Runs;
-      Entry.HasGlyphs = true;
-    });
-    return Runs;
-  }
-
- private:
-  struct TKey {
-    int FontNumber = 0;
-    QString Text;
-    bool operator==(const TKey& Other) const = default;
-  };
-  struct THash {
-    size_t operator()(const TKey& Key) const {
-      return qHash(Key.Text, size_t(Key.FontNumber) * 0x9E3779B97F4A7C15ull);
-    }
-  };
-  struct TEntry {
-    TTextMetrics Metrics;
-    bool HasGlyphs = false;
-    QList<QGlyphRun> Glyphs;
-  };
-  static constexpr size_t MaxFonts = 256;
-
-  static TTextMetrics MetricsOf(const QFont& Font, const QString& Text) {
-    const QFontMetrics M(Font);
-    return {M.horizontalAdvance(Text), M.ascent(), M.descent()};
-  }
-
-  // Under the lock: what is remembered of Text in Font, or nullptr; gives
-  // Font its number first when it has none of this generation.
-  const TEntry* Find(TMeasuredFont& Font, const QString& Text) {
-    Watch();
-    if (FWatched == nullptr) return nullptr;
-    if (Font.Generation != FGeneration || Font.Number < 0) Number(Font);
-    const auto Found = FKnown.find(TKey{Font.Number, Text});
-    return Found != FKnown.end() ? &Found->second : nullptr;
-  }
-
-  // Under the lock: the font's number, a new one for a font not met in
-  // this generation.
-  void Number(TMeasuredFont& Font) {
-    if (FFonts.size() >= MaxFonts) Forget();
-    const auto Same = FFontNumbers.equal_range(Font.Hash);
-    int Found = -1;
-    for (auto It = Same.first; It != Same.second && Found < 0; ++It)
-      if (FFonts[size_t(It->second)] == Font.Font) Found = It->second;
-    if (Found < 0) {
-      Found = int(FFonts.size());
-      FFonts.push_back(Font.Font);
-      FFontNumbers.emplace(Font.Hash, Found);
-    }
-    Font.Number = Found;
-    Font.Generation = FGeneration;
-  }
-
-  template <class TFill>
-  void Remember(TMeasuredFont& Font, const QString& Text, TFill Fill) {
-    const std::lock_guard<std::mutex> Guard(FLock);
-    Watch();
-    if (FWatched == nullptr || Text.size() > MaxRememberedTextLength) return;
-    if (Font.Generation != FGeneration || Font.Number < 0) Number(Font);
-    TKey Key{Font.Number, Text};
-    if (FKnown.size() >= MaxRememberedTexts && FKnown.find(Key) == FKnown.end()) FKnown.clear();
-    Fill(FKnown[std::move(Key)]);
-  }
-
-  // Under the lock: texts and fonts go, and with them every font's number.
-  void Forget() {
-    FKnown.clear();
-    FFonts.clear();
-    FFontNumbers.clear();
-    ++FGeneration;
-  }
-
-  // Starts remembering for the application object in use, if any (a
-  // program may create more than one in turn).
-  void Watch() {
-    if (qGuiApp == FWatched) return;
-    Forget();
-    FWatched = qGuiApp;
-    if (FWatched == nullptr) return;
-    QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] {
-      TTextMeasurements& M = Instance();
-      const std::lock_guard<std::mutex> Guard(M.FLock);
-      M.Forget();
-    });
-    qAddPostRoutine([] {
-      TTextMeasurements& M = Instance();
-      const std::lock_guard<std::mutex> Guard(M.FLock);
-      M.Forget();
-      M.FWatched = nullptr;
-    });
-  }
-
-  std::mutex FLock;
-  std::unordered_map<TKey, TEntry, THash> FKnown;
-  std::vector<QFont> FFonts;                          // by number
-  std::unordered_multimap<size_t, int> FFontNumbers;  // hash to number
-  std::uint64_t FGeneration = 1;
-  const QGuiApplication* FWatched = nullptr;  // null: nothing is remembered
-};
-
-// Whether drawing the remembered glyphs of Text gives the pixels of
-// QPainter::drawText: a plain left-to-right line (no control characters,
-// nothing from the right-to-left scripts on) without lines drawn through
-// or under it, in pixels (a picture or a printer keeps the text itself),
-// by a painter that does not lay text out right to left (its automatic
-// direction finds none of those scripts here).
-bool DrawsAsGlyphs(QPainter& Painter, const QFont& Font, const QString& Text) {
-  if (!KeptGlyphs) return false;
-  const QPaintEngine* Engine = Painter.paintEngine();
-  if (Engine == nullptr || Engine->type() != QPaintEngine::Raster) return false;
-  if (Painter.layoutDirection() == Qt::RightToLeft || Font.underline() || Font.strikeOut() ||
-      Font.overline())
-    return false;
-  return std::all_of(Text.begin(), Text.end(),
-                     [](QChar C) { return C.unicode() >= 0x20 && C.unicode() < 0x0590; });
-}
-
-// Writes Color into the pixels at Points that lie inside Clip (inside the
-// image; empty: nothing is written).
-void WritePointPixels(quint32* Pixels, qsizetype Stride, const QRect& Clip, quint32 Color,
-                      const std::vector<QPoint>& Points) {
-  for (const QPoint& P : Points)
-    if (Inside(Clip, P)) Pixels[P.y() * Stride + P.x()] = Color;
-}
-
 // Angle in degrees (counter-clockwise, y up) of the point of the ellipse in
 // Box that lies on the ray from the centre towards P, as Qt's arc functions
 // take it (parametric angle).
@@ -786,10 +187,6 @@ void SetTextAntialiasing(bool On) {
 }
 bool GetTextAntialiasing() {
   return TextAntialiasing;
-}
-
-std::size_t RememberedTextCount() {
-  return TTextMeasurements::Instance().Count();
 }
 
 void SetKeptGlyphs(bool On) {
@@ -923,7 +320,7 @@ bool TCanvas::Recorded(TLayerCall Call, std::initializer_list<int> Args, const T
 }
 
 std::uint64_t TCanvas::FontGeneration() {
-  return TTextMeasurements::Instance().Generation();
+  return RememberedFontsGeneration();
 }
 
 QRegion TCanvas::GetClipRegion() const {
@@ -956,6 +353,14 @@ TColor TCanvas::GetTextColor() const {
 TDrawingState TCanvas::GetDrawingState() const {
   return {FPen.GetData(), FBrush.GetData(),  FFont.GetData(),
           FSettings,      FState->TextColor, FState->TextColorFont};
+}
+
+bool TCanvas::HasDrawingStateApartFromPenPos(const TDrawingState& Value) const {
+  TDrawingSettings Settings = Value.Settings;
+  Settings.PenPos = FSettings.PenPos;
+  return FSettings == Settings && FPen.GetData() == Value.Pen && FBrush.GetData() == Value.Brush &&
+         FState->TextColor == Value.TextColor && FFont.GetData() == Value.Font &&
+         FState->TextColorFont == Value.TextColorFont;
 }
 
 void TCanvas::SetDrawingState(const TDrawingState& Value) {
@@ -1241,7 +646,8 @@ void TCanvas::StrokeDevicePolyline(const QPoint* Points, std::size_t Count, bool
   if (Direct && FSettings.BkMode != bkOpaque) {
     if (Target.Clip.isEmpty()) return;
     auto Emit = [&Target](const QPoint& P, bool On) {
-      if (On && Inside(Target.Clip, P)) Target.Pixels[P.y() * Target.Stride + P.x()] = Target.Color;
+      if (On && InsideClip(Target.Clip, P))
+        Target.Pixels[P.y() * Target.Stride + P.x()] = Target.Color;
     };
     auto Segment = [&](const QPoint& From, const QPoint& To) {
       if (Length > 0 && (From.x() == To.x() || From.y() == To.y()))
@@ -1693,7 +1099,7 @@ QFont TCanvas::BuildDeviceFont() const {
 
 TSize TCanvas::TextExtent(const QString& Text) const {
   DeviceFont();
-  const TTextMetrics M = TTextMeasurements::Instance().Measure(FState->DeviceFont, Text);
+  const TTextMetrics M = MeasureText(FState->DeviceFont, Text);
   int W = M.Width;
   int H = M.Ascent + M.Descent;
   if (FMapping.MapMode == mmAnisotropic) {
@@ -1712,11 +1118,11 @@ void TCanvas::TextOut(int X, int Y, const QString& Text) {
     // recording it, or a later font change would see another colour.
     if (!Text.isEmpty()) GetTextColor();
     DeviceFont();
-    MovePenAfterText(Anchor, TTextMeasurements::Instance().Measure(FState->DeviceFont, Text).Width);
+    MovePenAfterText(Anchor, MeasureText(FState->DeviceFont, Text).Width);
     return;
   }
   const QFont& Font = DeviceFont();
-  const TTextMetrics M = TTextMeasurements::Instance().Measure(FState->DeviceFont, Text);
+  const TTextMetrics M = MeasureText(FState->DeviceFont, Text);
   int Width = M.Width;
   int Ascent = M.Ascent;
   int Descent = M.Descent;
@@ -1756,8 +1162,8 @@ void TCanvas::TextOut(int X, int Y, const QString& Text) {
       }
       P->setPen(ColorToQColor(GetTextColor()));
       // Glyph runs carry their own font; only the painter's text needs it.
-      if (DrawsAsGlyphs(P.Painter(), Font, Text)) {
-        for (const QGlyphRun& Run : TTextMeasurements::Instance().Glyphs(FState->DeviceFont, Text))
+      if (KeptGlyphs && DrawsAsGlyphs(P.Painter(), Font, Text)) {
+        for (const QGlyphRun& Run : TextGlyphs(FState->DeviceFont, Text))
           P->drawGlyphRun(QPointF(Origin.x() + Left, Origin.y() + Baseline), Run);
       } else {
         P->setFont(Font);

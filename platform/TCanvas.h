@@ -51,13 +51,6 @@ bool GetDirectLineDrawing();
 void SetKeptGlyphs(bool On);
 bool GetKeptGlyphs();
 
-// Texts come from files: of their measurements and glyphs, those of at most
-// MaxRememberedTexts texts of at most MaxRememberedTextLength characters
-// are remembered at a time. RememberedTextCount says how many are.
-constexpr std::size_t MaxRememberedTexts = 4096;
-constexpr qsizetype MaxRememberedTextLength = 256;
-std::size_t RememberedTextCount();
-
 // A drawing surface with the semantics of a classic device context, over a
 // QPainter (render role). State: the selected pen, brush and font (read
 // before every primitive, so changing them needs no notification), the
@@ -126,6 +119,9 @@ class TCanvas {
   // The selected objects and the settings drawing reads; taking it does
   // not take the text colour from a changed font sooner than text would.
   TDrawingState GetDrawingState() const;
+  // Whether GetDrawingState() equals Value in everything but the pen
+  // position, compared in place (no copy is taken).
+  bool HasDrawingStateApartFromPenPos(const TDrawingState& Value) const;
   // Exactly Value, the font's resolution included.
   void SetDrawingState(const TDrawingState& Value);
   // Value, or Source's state, with the font at this canvas's resolution

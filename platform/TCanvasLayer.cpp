@@ -14,14 +14,6 @@
 
 namespace {
 
-// The index of Value in List, appended unless it equals the last entry:
-// recorded calls mostly share the values of the call before.
-template <class T>
-int IndexOf(std::vector<T>& List, const T& Value) {
-  if (List.empty() || !(List.back() == Value)) List.push_back(Value);
-  return static_cast<int>(List.size()) - 1;
-}
-
 // Whether the bytes of A can be copied over those of B.
 bool SameLayout(const QImage& A, const QImage& B) {
   return A.size() == B.size() && A.format() == B.format() && A.bytesPerLine() == B.bytesPerLine();
@@ -29,7 +21,9 @@ bool SameLayout(const QImage& A, const QImage& B) {
 
 }  // namespace
 
-// Everything of a canvas a recorded call may read.
+// Everything of a canvas a recorded call may read. Recorded, it leaves
+// out the pen position, which most calls move: each call keeps its own,
+// and one state serves a run of calls instead of being copied for each.
 struct TCanvasLayer::TState {
   TDrawingState Drawing;
   TCanvasMapping Mapping;
@@ -42,6 +36,20 @@ struct TCanvasLayer::TState {
   static TState Of(const TCanvas& C) {
     return {C.GetDrawingState(),   C.GetMapping(),         ClipOf(C),
             GetTextAntialiasing(), GetDirectLineDrawing(), GetKeptGlyphs()};
+  }
+  // Of(C) without the pen position.
+  static TState Recorded(const TCanvas& C) {
+    TState State = Of(C);
+    State.Drawing.Settings.PenPos = TPoint();
+    return State;
+  }
+  // Whether Recorded(C) == *this, compared in place: a copy of the state
+  // (font names, dashes, clip) costs more than recording the call.
+  bool Holds(const TCanvas& C) const {
+    return C.HasDrawingStateApartFromPenPos(Drawing) && C.GetMapping() == Mapping &&
+           (C.HasClip() ? Clip && *Clip == C.GetClipRegion() : !Clip) &&
+           TextAntialiasing == GetTextAntialiasing() &&
+           DirectLineDrawing == GetDirectLineDrawing() && KeptGlyphs == GetKeptGlyphs();
   }
   // The mapping first: it sets the font's resolution, which the drawing
   // state then gives exactly.
@@ -68,6 +76,7 @@ struct TCanvasLayer::TRecording {
   struct TEntry {
     TLayerCall Call = TLayerCall::FillRect;
     int State = 0;
+    TPoint PenPos;
     std::array<int, 6> Args{};
     int First = 0;  // of the points, or the text
     int Count = 0;  // points
@@ -199,7 +208,9 @@ bool TCanvasLayer::Record(TLayerCall Call, const int* Args, int ArgCount, const 
   TRecording& R = *FCurrent;
   TRecording::TEntry Entry;
   Entry.Call = Call;
-  Entry.State = IndexOf(R.States, TState::Of(C));
+  if (R.States.empty() || !R.States.back().Holds(C)) R.States.push_back(TState::Recorded(C));
+  Entry.State = static_cast<int>(R.States.size()) - 1;
+  Entry.PenPos = C.GetPenPos();
   std::copy(Args, Args + std::min(ArgCount, int(Entry.Args.size())), Entry.Args.begin());
   if (Points != nullptr) {
     Entry.First = static_cast<int>(R.Points.size());
@@ -225,6 +236,7 @@ void TCanvasLayer::Replay(TCanvas& C, const TRecording& R) {
   for (const TRecording::TEntry& E : R.Entries) {
     if (E.State != Applied) R.States[size_t(E.State)].ApplyTo(C);
     Applied = E.State;
+    C.SetPenPos(E.PenPos);
     const std::array<int, 6>& A = E.Args;
     switch (E.Call) {
       case TLayerCall::FillRect: C.FillRect(TRect(A[0], A[1], A[2], A[3])); break;

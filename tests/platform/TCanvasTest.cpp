@@ -1,6 +1,7 @@
 #include "platform/TCanvas.h"
 
 #include "platform/TBitmap.h"
+#include "platform/TextMeasurements.h"
 #include "tests/platform/PixelProbe.h"
 
 #include <QFont>

@@ -47,6 +47,9 @@ TEST_P(TDrawingStateTest, EachValueTellsStatesApartAndComesBackWithTheState) {
   GetParam().Make(C);
   const TDrawingState Changed = C.GetDrawingState();
   EXPECT_FALSE(Changed == Before);
+  EXPECT_EQ(C.HasDrawingStateApartFromPenPos(Before), GetParam().Name == std::string("PenPosition"))
+      << "compared in place, only the pen position does not count";
+  EXPECT_TRUE(C.HasDrawingStateApartFromPenPos(Changed));
 
   C.SetDrawingState(Before);
   EXPECT_TRUE(C.GetDrawingState() == Before);
