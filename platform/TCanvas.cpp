@@ -320,7 +320,7 @@ bool TCanvas::Recorded(TLayerCall Call, std::initializer_list<int> Args, const T
 }
 
 std::uint64_t TCanvas::FontGeneration() {
-  return RememberedFontsGeneration();
+  return TTextMeasurements::Instance().Generation();
 }
 
 QRegion TCanvas::GetClipRegion() const {
@@ -1099,7 +1099,7 @@ QFont TCanvas::BuildDeviceFont() const {
 
 TSize TCanvas::TextExtent(const QString& Text) const {
   DeviceFont();
-  const TTextMetrics M = MeasureText(FState->DeviceFont, Text);
+  const TTextMetrics M = TTextMeasurements::Instance().Measure(FState->DeviceFont, Text);
   int W = M.Width;
   int H = M.Ascent + M.Descent;
   if (FMapping.MapMode == mmAnisotropic) {
@@ -1118,11 +1118,11 @@ void TCanvas::TextOut(int X, int Y, const QString& Text) {
     // recording it, or a later font change would see another colour.
     if (!Text.isEmpty()) GetTextColor();
     DeviceFont();
-    MovePenAfterText(Anchor, MeasureText(FState->DeviceFont, Text).Width);
+    MovePenAfterText(Anchor, TTextMeasurements::Instance().Measure(FState->DeviceFont, Text).Width);
     return;
   }
   const QFont& Font = DeviceFont();
-  const TTextMetrics M = MeasureText(FState->DeviceFont, Text);
+  const TTextMetrics M = TTextMeasurements::Instance().Measure(FState->DeviceFont, Text);
   int Width = M.Width;
   int Ascent = M.Ascent;
   int Descent = M.Descent;
@@ -1163,7 +1163,7 @@ void TCanvas::TextOut(int X, int Y, const QString& Text) {
       P->setPen(ColorToQColor(GetTextColor()));
       // Glyph runs carry their own font; only the painter's text needs it.
       if (KeptGlyphs && DrawsAsGlyphs(P.Painter(), Font, Text)) {
-        for (const QGlyphRun& Run : TextGlyphs(FState->DeviceFont, Text))
+        for (const QGlyphRun& Run : TTextMeasurements::Instance().Glyphs(FState->DeviceFont, Text))
           P->drawGlyphRun(QPointF(Origin.x() + Left, Origin.y() + Baseline), Run);
       } else {
         P->setFont(Font);
