@@ -63,6 +63,9 @@ function(korvale_defaults target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
 endfunction()
 
+# Read by CTest for each test program (see korvale_test_suite).
+set(KORVALE_SUITE_TESTS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/KorvaleSuiteTests.cmake)
+
 # Every header must compile on its own: one generated translation unit per header.
 function(korvale_header_check target)
   if(KORVALE_FUZZ)
@@ -97,7 +100,8 @@ function(korvale_library target)
   set_property(GLOBAL APPEND PROPERTY KORVALE_LIBRARIES ${target})
 endfunction()
 
-# One GoogleTest executable per library, each test registered with CTest.
+# One GoogleTest executable per library; each of its suites is one CTest
+# test, run in a process of its own (see KorvaleSuiteTests.cmake).
 function(korvale_test_suite target)
   cmake_parse_arguments(ARG "" "" "LIBRARIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
@@ -115,8 +119,31 @@ function(korvale_test_suite target)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} korvale_testsupport GTest::gmock
                         ${gtest_main})
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(KORVALE_SUITE_PROGRAM [==[$<TARGET_FILE:${target}>]==])
+set(KORVALE_SUITE_NAME [==[${target}]==])
+set(KORVALE_SUITE_WORKDIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(KORVALE_SUITE_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.txt]==])
+set(KORVALE_SUITE_ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen]==])
+set(KORVALE_SUITE_TIMEOUT 60)
+set(KORVALE_SUITE_EXTRA [==[$<TARGET_PROPERTY:${target},KORVALE_SUITE_PROPERTIES>]==])
+set(KORVALE_SUITE_CMAKE [==[${CMAKE_COMMAND}]==])
+include([==[${KORVALE_SUITE_TESTS_SCRIPT}]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
+# Sets CTest properties on one suite of a test program made by
+# korvale_test_suite: korvale_suite_properties(<target> <suite> <property>
+# <value> [<property> <value>...]). Values must not hold a semicolon.
+function(korvale_suite_properties target suite)
+  set(pairs ${ARGN})
+  while(pairs)
+    list(POP_FRONT pairs property value)
+    set_property(TARGET ${target} APPEND PROPERTY KORVALE_SUITE_PROPERTIES
+                 ${suite} ${property} ${value})
+  endwhile()
 endfunction()
 
 # A check in real windows on an X server (Xvfb), outside the offscreen
