@@ -85,17 +85,56 @@ function(korvale_header_check target)
   endforeach()
   if(checks)
     add_library(${target}_headercheck OBJECT ${checks})
+    set_target_properties(${target}_headercheck PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
     korvale_defaults(${target}_headercheck)
     target_link_libraries(${target}_headercheck PRIVATE ${target})
   endif()
 endfunction()
 
+# Precompiled headers: parsing the Qt widget headers is a large share of
+# compiling most of our files. One precompiled header of each kind is built
+# and the other targets of that kind reuse it, which holds only while they
+# are compiled with the same options as its owner (all our libraries are;
+# -Winvalid-pch turns a header the compiler refuses into an error instead
+# of a quiet slowdown). The header checks never get one: it would hide the
+# includes a header lacks. ccache, as configured by default, hands files that
+# use a precompiled header straight to the compiler and caches the rest.
+option(KORVALE_PRECOMPILE_HEADERS "Precompile the Qt and test framework headers" ON)
+set(KORVALE_PRECOMPILED_QT <algorithm> <cmath> <cstdint> <functional> <map> <memory> <optional>
+    <string> <utility> <vector> <QApplication> <QByteArray> <QCheckBox> <QComboBox> <QDialog>
+    <QDir> <QFile> <QImage> <QLabel> <QLineEdit> <QListWidget> <QPainter> <QPointer>
+    <QPushButton> <QString> <QStringList> <QTabWidget> <QWidget>)
+set(KORVALE_PRECOMPILED_TEST ${KORVALE_PRECOMPILED_QT} <gtest/gtest.h>)
+
+# Gives target the precompiled headers of KIND (QT, TEST or NONE); the first
+# target of a kind builds them.
+function(korvale_precompile_headers target kind)
+  if(NOT KORVALE_PRECOMPILE_HEADERS OR kind STREQUAL "NONE")
+    return()
+  endif()
+  get_property(owner GLOBAL PROPERTY KORVALE_PRECOMPILED_${kind}_OWNER)
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${KORVALE_PRECOMPILED_${kind}})
+    set_property(GLOBAL PROPERTY KORVALE_PRECOMPILED_${kind}_OWNER ${target})
+  endif()
+  target_compile_options(${target} PRIVATE -Winvalid-pch)
+endfunction()
+
 # One static library per folder; sources are every .cpp and .h in it.
+# PRECOMPILE names the kind of precompiled headers (default QT); a library
+# whose code must not use Qt says NONE, so that Qt cannot creep in unseen.
 function(korvale_library target)
+  cmake_parse_arguments(ARG "" "PRECOMPILE" "" ${ARGN})
+  if(NOT ARG_PRECOMPILE)
+    set(ARG_PRECOMPILE QT)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${target} STATIC ${sources})
   korvale_defaults(${target})
+  korvale_precompile_headers(${target} ${ARG_PRECOMPILE})
   korvale_header_check(${target})
   set_property(GLOBAL APPEND PROPERTY KORVALE_LIBRARIES ${target})
 endfunction()
@@ -119,6 +158,7 @@ function(korvale_test_suite target)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} korvale_testsupport GTest::gmock
                         ${gtest_main})
+  korvale_precompile_headers(${target} TEST)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   file(GENERATE OUTPUT ${include_file} CONTENT
 "set(KORVALE_SUITE_PROGRAM [==[$<TARGET_FILE:${target}>]==])
