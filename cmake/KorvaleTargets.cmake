@@ -52,6 +52,15 @@ if(KORVALE_SANITIZE)
   add_link_options(${KORVALE_SANITIZER_FLAGS})
 endif()
 
+# The sanitized build compiles the test programs' own code without
+# optimisation. That code is mostly GoogleTest's assertion macros: optimising
+# them took a third of the time spent on the test programs, for code that
+# runs once. The code under test keeps the build type's level.
+set(KORVALE_TEST_CODE_OPTIONS)
+if(KORVALE_SANITIZE)
+  set(KORVALE_TEST_CODE_OPTIONS -O0)
+endif()
+
 if(KORVALE_FUZZ)
   # Libraries get coverage instrumentation; only fuzz targets link the fuzzer main.
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
@@ -158,6 +167,7 @@ function(korvale_test_suite target)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} korvale_testsupport GTest::gmock
                         ${gtest_main})
+  target_compile_options(${target} PRIVATE ${KORVALE_TEST_CODE_OPTIONS})
   korvale_precompile_headers(${target} TEST)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   file(GENERATE OUTPUT ${include_file} CONTENT
