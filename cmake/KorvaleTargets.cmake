@@ -157,7 +157,8 @@ function(korvale_test_suite target)
   if(NOT sources)
     return()
   endif()
-  add_executable(${target} ${sources})
+  # Every test program fails a test that leaves the shared process changed.
+  add_executable(${target} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/suite/ProcessStateCheck.cpp)
   korvale_defaults(${target})
   # A suite that needs a Qt application object brings its own TestMain.cpp.
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/TestMain.cpp)
