@@ -108,7 +108,18 @@ endfunction()
 # of a quiet slowdown). The header checks never get one: it would hide the
 # includes a header lacks. ccache, as configured by default, hands files that
 # use a precompiled header straight to the compiler and caches the rest.
-option(KORVALE_PRECOMPILE_HEADERS "Precompile the Qt and test framework headers" ON)
+# With them, g++ before 13 at -O3 reports overflows (-Wstringop-overflow) in
+# the std::string code it inlines into our number formatting, which it does
+# not report without them; builds at -O3 (the release build) go without.
+set(korvale_precompile_default ON)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  korvale_optimisation_level(level)
+  if(level STREQUAL "3")
+    set(korvale_precompile_default OFF)
+  endif()
+endif()
+option(KORVALE_PRECOMPILE_HEADERS "Precompile the Qt and test framework headers"
+       ${korvale_precompile_default})
 set(KORVALE_PRECOMPILED_QT <algorithm> <cmath> <cstdint> <functional> <map> <memory> <optional>
     <string> <utility> <vector> <QApplication> <QByteArray> <QCheckBox> <QComboBox> <QDialog>
     <QDir> <QFile> <QImage> <QLabel> <QLineEdit> <QListWidget> <QPainter> <QPointer>
