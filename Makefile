@@ -33,7 +33,9 @@ test: test-deps unit-tests fuzz build-check
 
 # The sanitized builds keep line tables only (-g1, -gline-tables-only):
 # reports still name function, file and line, and the builds take about a
-# quarter less time than with full debugging information.
+# quarter less time than with full debugging information. The test programs'
+# own code is compiled without optimisation (cmake/KorvaleTargets.cmake);
+# CTest runs each GoogleTest suite in one process.
 unit-tests: test-deps
 	cmake -S . -B build/test $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DKORVALE_SANITIZE=ON -DKORVALE_BUILD_BENCH=OFF

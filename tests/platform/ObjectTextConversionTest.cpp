@@ -2,6 +2,7 @@
 
 #include "platform/Exception.h"
 #include "platform/Extended80.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TFiler.h"
 #include "platform/TStream.h"
 #include "tests/support/PascalStreamConverter.h"
@@ -286,11 +287,18 @@ TEST_F(ObjectTextConversionTest, FloatsHaveTwentyOneDigitsAndAFourDigitExponent)
 // A user's decimal comma must never reach the file, nor change its reading.
 TEST_F(ObjectTextConversionTest, FloatsIgnoreTheProcessLocale) {
   const std::string Saved = std::setlocale(LC_ALL, nullptr);
-  const bool German = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-  const QByteArray Binary = Signed(Component("T", "", Prop("F", Extended(1.5))));
-  const QByteArray Written = ToText(Binary);
-  const QByteArray Read = ToBinary("object T\n  F = 2.25\n  G = 1.5d\nend\n");
-  std::setlocale(LC_ALL, Saved.c_str());
+  bool German = false;
+  QByteArray Written;
+  QByteArray Read;
+  {
+    // The locale comes back even when a conversion throws: the next tests
+    // of this process read and write numbers too.
+    const TScopeGuard Restore([&] { std::setlocale(LC_ALL, Saved.c_str()); });
+    German = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    const QByteArray Binary = Signed(Component("T", "", Prop("F", Extended(1.5))));
+    Written = ToText(Binary);
+    Read = ToBinary("object T\n  F = 2.25\n  G = 1.5d\nend\n");
+  }
   EXPECT_TRUE(German) << "the de_DE.UTF-8 locale is missing; the test ran in the C locale";
   EXPECT_TRUE(Written.contains(" 1.50000000000000000000E+0000")) << Written.toStdString();
   EXPECT_EQ(Read, Signed(Component("T", "",

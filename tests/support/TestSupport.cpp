@@ -39,8 +39,9 @@ fs::path RealDataDir(const std::string& Subfolder) {
 }
 
 fs::path FreshTestDir(const std::string& Name) {
-  // CTest runs every test in its own process, in parallel: the folder carries
-  // the running test's name so that no two tests ever share one.
+  // CTest runs the suites in parallel processes, and a test may run anew
+  // (--gtest_repeat): the folder carries the running test's name and is
+  // emptied first, so that no two tests ever share one.
   std::string unique = Name;
   if (const auto* test = ::testing::UnitTest::GetInstance()->current_test_info())
     unique += std::string("@") + test->test_suite_name() + "." + test->name();

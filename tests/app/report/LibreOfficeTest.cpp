@@ -64,10 +64,13 @@ QString Q(const fs::path& Path) {
 class LibreOfficeTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    SavedDirectory = QDir::currentPath();
     Soffice = QStandardPaths::findExecutable("soffice");
     if (Soffice.isEmpty()) GTEST_SKIP() << "LibreOffice Writer (soffice) is not installed";
     Dir = FreshTestDir("libreoffice");
   }
+  // Choosing a run folder in the main window makes it the working folder.
+  void TearDown() override { QDir::setCurrent(SavedDirectory); }
 
   // Converts Source into Dir/out with Writer; the converted file's path.
   fs::path Convert(const fs::path& Source, const QString& Format) {
@@ -329,6 +332,7 @@ class LibreOfficeTest : public ::testing::Test {
   }
 
   QString Soffice;
+  QString SavedDirectory;
   fs::path Dir;
 };
 

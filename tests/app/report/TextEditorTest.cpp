@@ -37,6 +37,7 @@
 #include "app/report/Richeditole.h"
 #include "app/report/SearchDialog.h"
 #include "platform/ModalHooks.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TBitmap.h"
 #include "platform/TJPEGImage.h"
 #include "platform/TPrinter.h"
@@ -447,6 +448,8 @@ TEST_F(TextEditorTest, OpenAndClearAskToSaveFirstAndCancelKeepsEverything) {
   TMessageDialogRequest asked;
   ModalScript script;
   const TMessageDialogHook scripted = SetMessageDialogHook({});
+  // Put back however the test ends: the hook refers to this test's locals.
+  const TScopeGuard restore([&] { SetMessageDialogHook(scripted); });
   SetMessageDialogHook([&](const TMessageDialogRequest& Request) {
     asked = Request;
     return scripted(Request);
@@ -479,7 +482,6 @@ TEST_F(TextEditorTest, OpenAndClearAskToSaveFirstAndCancelKeepsEverything) {
   script.AnswerMessage(mrNo);
   Form->SpeedButton1Click();
   EXPECT_TRUE(Doc().isEmpty());
-  SetMessageDialogHook(scripted);
 }
 
 TEST_F(TextEditorTest, ReportDialogsOfferRtfAndStartInTheFolderLastUsedForReports) {

@@ -3,6 +3,7 @@
 #include "chart/core/KorCanvas.h"
 
 #include "platform/ModalHooks.h"
+#include "platform/ScopeGuard.h"
 #include "platform/TStringList.h"
 #include "tests/support/ModalScript.h"
 
@@ -34,17 +35,20 @@ TEST_F(KorColorRoutinesTest, OnlyAnotherColourCountsAsAChange) {
 TEST_F(KorColorRoutinesTest, CustomColoursPersistBetweenDialogs) {
   std::vector<std::vector<TColor>> Offered;
   std::vector<TColor> Preselected;
-  const TColorDialogHook Previous = SetColorDialogHook([&](const TColorDialogRequest& R) {
-    Offered.push_back(R.CustomColors);
-    Preselected.push_back(R.Color);
-    const bool First = Offered.size() == 1;
-    return TColorDialogAnswer{First, clRed, {RGB(1, 2, 3), clAqua}};
-  });
-  EXPECT_EQ(EditColor(nullptr, clLime), clRed);
-  ASSERT_NE(KorCustomEditColors, nullptr);  // created by the first dialog
-  EXPECT_EQ(KorCustomEditColors->Count(), 2);
-  EXPECT_EQ(EditColor(nullptr, clBtnFace), clBtnFace);  // cancelled: list kept
-  SetColorDialogHook(Previous);
+  {
+    const TColorDialogHook Previous = SetColorDialogHook([&](const TColorDialogRequest& R) {
+      Offered.push_back(R.CustomColors);
+      Preselected.push_back(R.Color);
+      const bool First = Offered.size() == 1;
+      return TColorDialogAnswer{First, clRed, {RGB(1, 2, 3), clAqua}};
+    });
+    // Put back however this block ends: the hook refers to this test's locals.
+    const TScopeGuard Restore([&] { SetColorDialogHook(Previous); });
+    EXPECT_EQ(EditColor(nullptr, clLime), clRed);
+    ASSERT_NE(KorCustomEditColors, nullptr);  // created by the first dialog
+    EXPECT_EQ(KorCustomEditColors->Count(), 2);
+    EXPECT_EQ(EditColor(nullptr, clBtnFace), clBtnFace);  // cancelled: list kept
+  }
 
   ASSERT_EQ(Offered.size(), 2u);
   EXPECT_TRUE(Offered[0].empty());

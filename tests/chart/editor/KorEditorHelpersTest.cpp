@@ -1,6 +1,7 @@
 #include "chart/editor/KorEditorHelpers.h"
 
 #include "platform/ModalHooks.h"
+#include "platform/ScopeGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@ TEST_F(KorEditorHelpersTest, YesNoDeleteAsksByNameBesideTheControl) {
     Asked = R;
     return Answer;
   });
+  // Put back however the test ends: the hook refers to this test's locals.
+  const TScopeGuard Restore([&] { SetMessageDialogHook(Previous); });
   EXPECT_TRUE(KorYesNoDelete(QStringLiteral("Series1"), &Window));
   EXPECT_EQ(Asked.Text, "Delete Series1 ?");
   EXPECT_EQ(Asked.Buttons, mbYesNo);
@@ -39,7 +42,6 @@ TEST_F(KorEditorHelpersTest, YesNoDeleteAsksByNameBesideTheControl) {
   Answer = mrNo;
   EXPECT_FALSE(KorYesNo(QStringLiteral("Sure?")));
   EXPECT_FALSE(Asked.Position.has_value());
-  SetMessageDialogHook(Previous);
 }
 
 TEST_F(KorEditorHelpersTest, AddFormToDocksNearTheTopEvenForATallForm) {
