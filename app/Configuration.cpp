@@ -89,9 +89,9 @@ bool Configuration::OpenFailed(const QString& FileName, const QString& Reason) {
   IniFile = std::make_unique<TMemIniFile>();
   IniFile->SetFileName(FileName);
   FReadState = TReadState::rsFailed;
-  ReportOnce(QStringLiteral("%1.\nKorvale uses its default settings and leaves the configuration "
-                            "file as it is.")
-                 .arg(Reason));
+  const QString sentence = Reason.endsWith(u'.') ? Reason : Reason + u'.';
+  ReportOnce(sentence + QStringLiteral("\nKorvale uses its default settings and leaves the "
+                                       "configuration file as it is."));
   return false;
 }
 

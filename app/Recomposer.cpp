@@ -1,12 +1,14 @@
 #include "app/Recomposer.h"
 
+#include "platform/FileErrorText.h"
+#include "platform/FileReplacement.h"
+#include "platform/ReadRegularFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
-#include <climits>
+#include <optional>
 
 namespace {
 
@@ -24,11 +26,13 @@ QString Resolved(const QString& Path) {
   return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
-// Latin-1: each byte one character and back.
-bool WriteLines(const QString& File, const TStringList& Lines) {
-  QSaveFile file(File);
+// Latin-1: each byte one character and back. Empty when written, else what
+// failed, naming the file.
+QString WriteLines(const QString& File, const TStringList& Lines) {
+  FileReplacement file(File);
   const QByteArray bytes = Lines.Text().toLatin1();
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+  const bool written = file.Open() && file.write(bytes) == bytes.size() && file.Commit();
+  return written ? QString() : file.FailureText();
 }
 
 }  // namespace
@@ -36,13 +40,14 @@ bool WriteLines(const QString& File, const TStringList& Lines) {
 const QString Recomposer::DirectoriesMustDiffer =
     QStringLiteral("Input and Output Directories must be different");
 
-int Recomposer::LoadTextFileToList(const QString& File, TStringList& List) {
-  QFile file(File);
-  if (!file.open(QIODevice::ReadOnly) || file.size() > INT_MAX) return -1;
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return -1;
-  List.SetText(QString::fromLatin1(bytes));
-  return static_cast<int>(bytes.size());
+int Recomposer::LoadTextFileToList(const QString& File, TStringList& List, QString* Cause) {
+  QString cause;
+  const std::optional<QByteArray> bytes =
+      ReadRegularFile(File, MaxFileSize, QStringLiteral("an interference file"), cause);
+  if (Cause != nullptr) *Cause = cause;
+  if (!bytes) return -1;
+  List.SetText(QString::fromLatin1(*bytes));
+  return static_cast<int>(bytes->size());
 }
 
 bool Recomposer::RecomposeLines(const TStringList& Paradigm, TStringList& Data) {
@@ -70,7 +75,12 @@ bool Recomposer::SameDirectory(const QString& A, const QString& B) {
 
 bool Recomposer::ReadParadigm(const QString& File) {
   Paradigm.Clear();
-  ParadigmRead = LoadTextFileToList(File, Paradigm) >= 1;
+  QString cause;
+  const int size = LoadTextFileToList(File, Paradigm, &cause);
+  ParadigmRead = size >= 1;
+  ParadigmProblem = ParadigmRead  ? QString()
+                    : size == 0   ? CannotReadText(File, QStringLiteral("it is empty"))
+                                  : CannotReadText(File, cause);
   return ParadigmRead;
 }
 
@@ -89,14 +99,16 @@ QString Recomposer::Recompose(const TStatus& Status) {
     const QString in = WithDelimiter(DataDirectory) + name;
     const QString out = WithDelimiter(OutputDirectory) + name;
     TStringList data;
-    const int n = LoadTextFileToList(in, data);
-    if (n < 0) return QStringLiteral("Cannot read %1; stopped there").arg(in);
+    QString cause;
+    const int n = LoadTextFileToList(in, data, &cause);
+    if (n < 0) return CannotReadText(in, cause) + QStringLiteral(" Stopped there.");
     if (Status)
       Status(QStringLiteral("%1 bytes read and being processed for file %2").arg(n).arg(k));
     const QString problem = Check(in, data);
     if (!problem.isEmpty()) return problem;
     RecomposeLines(Paradigm, data);
-    if (!WriteLines(out, data)) return QStringLiteral("Failed to write %1; stopped there").arg(out);
+    const QString failure = WriteLines(out, data);
+    if (!failure.isEmpty()) return failure + QStringLiteral(" Stopped there.");
   }
   return QStringLiteral("%1 files processed.").arg(k);
 }
@@ -104,6 +116,7 @@ QString Recomposer::Recompose(const TStatus& Status) {
 void Recomposer::Reset() {
   Paradigm.Clear();
   ParadigmRead = false;
+  ParadigmProblem.clear();
   OutputDirectory.clear();
   OutputChosen = false;
 }

@@ -17,9 +17,14 @@ class Recomposer {
  public:
   using TStatus = std::function<void(const QString& Text)>;
 
-  // -1 when File cannot be opened or read (List is untouched); otherwise List
-  // holds the file's bytes split into lines and the result is their number.
-  static int LoadTextFileToList(const QString& File, TStringList& List);
+  // Interference files hold some tens of KB; a larger file is no such file.
+  static constexpr qint64 MaxFileSize = 16 << 20;  // bytes
+
+  // -1 when File cannot be read (List is untouched; Cause, when given, says
+  // why); otherwise List holds the file's bytes split into lines and the
+  // result is the number of bytes read.
+  static int LoadTextFileToList(const QString& File, TStringList& List,
+                                QString* Cause = nullptr);
   // The new lines of a data file: line 1 is the paradigm's line 1 up to the
   // data's first "," followed by the data's line 1 from that "," (255
   // characters at most), line 2 stays, every further line is the paradigm's
@@ -37,6 +42,8 @@ class Recomposer {
   const QString& GetOutputDirectory() const { return OutputDirectory; }
   const TStringList& GetParadigm() const { return Paradigm; }
   bool GetParadigmRead() const { return ParadigmRead; }
+  // Why the last paradigm chosen was not read, naming it; empty when it was.
+  const QString& GetParadigmProblem() const { return ParadigmProblem; }
   bool GetOutputChosen() const { return OutputChosen; }
   bool RecomposeEnabled() const { return ParadigmRead && OutputChosen; }
 
@@ -61,5 +68,6 @@ class Recomposer {
   QString OutputDirectory;
   TStringList Paradigm;
   bool ParadigmRead = false;
+  QString ParadigmProblem;
   bool OutputChosen = false;
 };

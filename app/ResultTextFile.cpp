@@ -3,10 +3,10 @@
 #include "analysis/Gofs2004.h"
 #include "analysis/Realtimegofs.h"
 #include "analysis/Zoqutils.h"
+#include "platform/FileReplacement.h"
 #include "platform/FormatSettings.h"
 
 #include <QByteArray>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -150,14 +150,11 @@ QString ResultTextFile::EndLine() {
   return QString();
 }
 
-bool ResultTextFile::Save(const QStringList& Lines, const QString& Path) {
+bool ResultTextFile::Save(const QStringList& Lines, const QString& Path, QString& Failure) {
   QByteArray bytes;
   for (const QString& line : Lines) bytes += line.toLatin1() + QByteArrayLiteral("\r\n");
-  QSaveFile file(Path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  FileReplacement file(Path);
+  const bool saved = file.Open() && file.write(bytes) == bytes.size() && file.Commit();
+  Failure = saved ? QString() : file.FailureText();
+  return saved;
 }

@@ -34,10 +34,10 @@ class ResultTextFile {
   // only points of that set. No data lines when Set is not a corrected set.
   static QStringList TimeCourseLines(const RealTimeGofS& Analysis, int Set,
                                      const QString& Description, const QString& ChosenPath);
-  // Writes the lines, each ended by CR LF, to a temporary file beside Path
-  // and renames it over Path, so that an existing file is replaced only by
-  // a complete one. False, with any old file left as it was, on failure.
-  static bool Save(const QStringList& Lines, const QString& Path);
+  // Writes the lines, each ended by CR LF, replacing Path whole or not at
+  // all. False on failure, with any old file left as it was and Failure
+  // naming the file and the cause.
+  static bool Save(const QStringList& Lines, const QString& Path, QString& Failure);
   // The last line of every result file.
   static QString EndLine();
 };

@@ -1,11 +1,12 @@
 #include "app/TMemIniFile.h"
 
 #include "platform/Exception.h"
+#include "platform/FileErrorText.h"
+#include "platform/FileReplacement.h"
+#include "platform/ReadRegularFile.h"
 #include "platform/Windows1252.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -132,26 +133,11 @@ QByteArray EightBitBytes(const QString& Line) {
 TMemIniFile::TMemIniFile(const QString& AFileName) : FFileName(AFileName) {
   const QFileInfo info(AFileName);
   if (!info.exists() && !info.isSymLink()) return;
-  QFile file(AFileName);
-  if (info.isDir())
-    throw EFileError(QStringLiteral("Cannot read %1: it is a folder").arg(AFileName));
-  if (!file.open(QIODevice::ReadOnly))
-    throw EFileError(QStringLiteral("Cannot read %1: %2").arg(AFileName, file.errorString()));
-  // Read in pieces up to the limit: sizes of special files cannot be trusted.
-  QByteArray bytes;
-  char piece[1 << 16];
-  qint64 n = 0;
-  while ((n = file.read(piece, sizeof piece)) > 0) {
-    bytes.append(piece, n);
-    if (bytes.size() > MaxFileSize)
-      throw EFileError(
-          QStringLiteral(
-              "Cannot read %1: it is larger than the %2 MB a configuration file may hold")
-              .arg(AFileName, QString::number(MaxFileSize >> 20)));
-  }
-  if (n < 0)
-    throw EFileError(QStringLiteral("Cannot read %1: %2").arg(AFileName, file.errorString()));
-  SetText(bytes);
+  QString cause;
+  const std::optional<QByteArray> bytes =
+      ReadRegularFile(AFileName, MaxFileSize, QStringLiteral("a configuration file"), cause);
+  if (!bytes) throw EFileError(CannotReadText(AFileName, cause));
+  SetText(*bytes);
 }
 
 bool TMemIniFile::SectionExists(const QString& Section) const {
@@ -248,12 +234,8 @@ void TMemIniFile::SetText(const QByteArray& Bytes) {
 }
 
 void TMemIniFile::UpdateFile() const {
-  QSaveFile file(FFileName);
   // A folder we may not create files in still lets us rewrite a file in it.
-  file.setDirectWriteFallback(true);
-  const QByteArray bytes = Text();
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw EFileError(QStringLiteral("Cannot write %1: %2").arg(FFileName, file.errorString()));
+  WriteFileReplacing(FFileName, Text(), true);
 }
 
 TMemIniFile::Range TMemIniFile::FindSection(const QString& Section) const {

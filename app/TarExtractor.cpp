@@ -3,6 +3,8 @@
 #include "app/ExtractionTarget.h"
 #include "app/TarBlockParser.h"
 #include "app/TarMemberWriter.h"
+#include "platform/FileErrorText.h"
+#include "platform/ReadRegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -203,14 +205,14 @@ struct InflateStream {
 
 // Logs how the archive ended; true when it ended whole.
 bool ReportEnd(const TarExtractor::TLog& Log, TarExtractor::TGunzipResult Result,
-               const TarBlockParser& Parser, const QString& Path) {
+               const TarBlockParser& Parser, const QString& Path, const QString& ReadCause) {
   using R = TarExtractor::TGunzipResult;
   switch (Result) {
     case R::grOk: break;
     case R::grNotGzip: Log(Path + " is not a tar.gz file"); return false;
     case R::grDamaged: Log("Damaged gzip data in " + Path); return false;
     case R::grTruncated: Log("Truncated archive " + Path); return false;
-    case R::grUnreadable: Log("Cannot read " + Path); return false;
+    case R::grUnreadable: Log(CannotReadText(Path, ReadCause)); return false;
     case R::grStopped:
       if (!Parser.Error().empty())
         Log("Corrupt tar header in " + Path + ": " + QString::fromStdString(Parser.Error()));
@@ -262,9 +264,10 @@ bool TarExtractor::ExtractTarGz(const QString& ArchivePath) {
       run.EndMember();
       return true;
     };
-    const TGunzipResult result =
-        GunzipToStream(ArchivePath, [&](const char* p, size_t n) { return parser.Feed(p, n); });
-    const bool whole = ReportEnd(FLog, result, parser, ArchivePath);
+    QString readCause;
+    const TGunzipResult result = GunzipToStream(
+        ArchivePath, [&](const char* p, size_t n) { return parser.Feed(p, n); }, &readCause);
+    const bool whole = ReportEnd(FLog, result, parser, ArchivePath, readCause);
     if (run.Replaced > 0)
       FLog(QStringLiteral("Replaced %1 files that were already in %2")
                .arg(QString::number(run.Replaced), root));
@@ -283,9 +286,14 @@ bool TarExtractor::ExtractTarGz(const QString& ArchivePath) {
 }
 
 TarExtractor::TGunzipResult TarExtractor::GunzipToStream(const QString& ArchivePath,
-                                                         const TSink& Sink) const {
-  QFile file(ArchivePath);
-  if (!file.open(QIODevice::ReadOnly)) return TGunzipResult::grUnreadable;
+                                                         const TSink& Sink,
+                                                         QString* ReadCause) const {
+  QFile file;
+  QString cause;
+  if (!OpenRegularFile(ArchivePath, file, cause)) {
+    if (ReadCause != nullptr) *ReadCause = cause;
+    return TGunzipResult::grUnreadable;
+  }
   InflateStream inflater;
   if (!inflater.Ready) return TGunzipResult::grDamaged;
   z_stream& s = inflater.Stream;
@@ -295,7 +303,10 @@ TarExtractor::TGunzipResult TarExtractor::GunzipToStream(const QString& ArchiveP
   for (;;) {
     if (s.avail_in == 0) {
       const qint64 n = file.read(input.get(), InputChunk);
-      if (n < 0) return TGunzipResult::grUnreadable;
+      if (n < 0) {
+        if (ReadCause != nullptr) *ReadCause = file.errorString();
+        return TGunzipResult::grUnreadable;
+      }
       if (n == 0) return produced ? TGunzipResult::grTruncated : TGunzipResult::grNotGzip;
       s.next_in = reinterpret_cast<Bytef*>(input.get());
       s.avail_in = static_cast<uInt>(n);

@@ -51,7 +51,10 @@ class TarExtractor {
   // The archive's folder + the archive's file name up to its first ".".
   static QString TargetRoot(const QString& ArchivePath);
 
-  TGunzipResult GunzipToStream(const QString& ArchivePath, const TSink& Sink) const;
+  // ReadCause, when given, says why for grUnreadable (a FIFO or device is
+  // never opened to wait on).
+  TGunzipResult GunzipToStream(const QString& ArchivePath, const TSink& Sink,
+                               QString* ReadCause = nullptr) const;
 
   // Folder below the root for a member named BaseName whose text begins with
   // Lines (its first two lines suffice):

@@ -1675,9 +1675,12 @@ QString TSedDataView::AskResultPath() {
 }
 
 void TSedDataView::SaveResultLines(const QStringList& Lines, const QString& Path) {
-  // The old file stays until the new one is complete.
-  if (!ResultTextFile::Save(Lines, Path))
-    MessageDlg(ResultTextFile::WriteErrorText, TMsgDlgType::mtError, mbOKOnly);
+  // The old file stays until the new one is complete; the message says
+  // which file and why.
+  QString failure;
+  if (!ResultTextFile::Save(Lines, Path, failure))
+    MessageDlg(ResultTextFile::WriteErrorText + QStringLiteral("\n\n") + failure,
+               TMsgDlgType::mtError, mbOKOnly);
 }
 
 void TSedDataView::ButtonOutputAsciiClick() {

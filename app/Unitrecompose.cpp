@@ -62,7 +62,8 @@ void Trecompose::ButtonReadParadigmClick() {
   const TFileDialogAnswer answer = ExecuteFileDialog(request);
   if (!answer.Accepted) return;
   EditParadigmFileName->setText(answer.FileName);
-  FRecomposer.ReadParadigm(answer.FileName);
+  if (!FRecomposer.ReadParadigm(answer.FileName))
+    MessageDlg(FRecomposer.GetParadigmProblem(), TMsgDlgType::mtWarning, mbOKOnly);
   UpdateRecomposeButton();
 }
 

@@ -1,11 +1,13 @@
 #include "platform/OptionsStore.h"
 
+#include "platform/FileErrorText.h"
+#include "platform/FileReplacement.h"
 #include "platform/MessageBox.h"
+#include "platform/ReadRegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -145,23 +147,45 @@ void OptionsStore::SetFileName(const QString& Value) {
   if (Value == FFileName) return;
   FFileName = Value;
   FDamageReported = false;
+  FWriteFailureReported = false;
 }
 
-void OptionsStore::ReportDamage() const {
+void OptionsStore::ReportDamage(const QString& Cause) const {
   if (FDamageReported) return;
   FDamageReported = true;
-  ShowMessageBox(QStringLiteral("The options file \"%1\" is damaged. Unreadable entries are "
-                                "ignored and the file is rewritten at the next change.")
-                     .arg(QDir::toNativeSeparators(FFileName))
-                     .toStdString());
+  // A file that cannot be read at all is left alone: it may hold options
+  // the user wants back.
+  const QString text =
+      Cause.isEmpty()
+          ? QStringLiteral("The options file \"%1\" is damaged. Unreadable entries are ignored "
+                           "and the file is rewritten at the next change.")
+                .arg(QDir::toNativeSeparators(FFileName))
+          : CannotReadText(FFileName, Cause) +
+                QStringLiteral(" Korvale uses its default options and leaves the file as it is.");
+  ShowMessageBox(text.toStdString());
 }
 
-OptionsStore::Document OptionsStore::Load() const {
+void OptionsStore::ReportWriteFailure(const QString& Text) const {
+  // Options are written at every change: a full disk is told once, until a
+  // write succeeds again.
+  if (FWriteFailureReported) return;
+  FWriteFailureReported = true;
+  ShowMessageBox((Text + QStringLiteral(" The options stay as they were.")).toStdString());
+}
+
+OptionsStore::Document OptionsStore::Load(bool* Readable) const {
   Document doc;
-  QFile file(FFileName);
-  if (!file.exists() || !file.open(QIODevice::ReadOnly)) return doc;
+  QFile file;
+  QString cause;
+  if (Readable != nullptr) *Readable = true;
+  if (!QFileInfo::exists(FFileName)) return doc;
+  if (!OpenRegularFile(FFileName, file, cause)) {
+    if (Readable != nullptr) *Readable = false;
+    ReportDamage(cause);
+    return doc;
+  }
   const ParsedOptions parsed = ParseOptionsText(file.read(MaxFileSize + 1));
-  if (parsed.Damaged) ReportDamage();
+  if (parsed.Damaged) ReportDamage(QString());
   for (const ParsedOptions::Entry& e : parsed.Entries) {
     auto section = std::find_if(doc.begin(), doc.end(),
                                 [&](const Section& s) { return SameName(s.Key, e.Key); });
@@ -177,7 +201,11 @@ OptionsStore::Document OptionsStore::Load() const {
 }
 
 bool OptionsStore::Save(const Document& Doc) const {
-  if (!QDir().mkpath(QFileInfo(FFileName).absolutePath())) return false;
+  const QString folder = QFileInfo(FFileName).absolutePath();
+  if (!QDir().mkpath(folder)) {
+    ReportWriteFailure(CannotWriteText(FFileName, QStringLiteral("its folder cannot be made")));
+    return false;
+  }
   QString text;
   for (const Section& s : Doc) {
     // The parser never yields keys or names the format cannot hold, and
@@ -186,10 +214,14 @@ bool OptionsStore::Save(const Document& Doc) const {
     for (const auto& [name, value] : s.Values) text += name + u'=' + Escape(value) + u'\n';
     text += u'\n';
   }
-  QSaveFile file(FFileName);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(text.toUtf8());
-  return file.commit();
+  const QByteArray bytes = text.toUtf8();
+  FileReplacement file(FFileName);
+  if (!file.Open() || file.write(bytes) != bytes.size() || !file.Commit()) {
+    ReportWriteFailure(file.FailureText());
+    return false;
+  }
+  FWriteFailureReported = false;
+  return true;
 }
 
 bool OptionsStore::Find(const QString& Key, const QString& Name, QString& Text) const {
@@ -244,7 +276,9 @@ bool OptionsStore::WriteText(const QString& Key, const QString& Name, const QStr
       Name.trimmed() != Name || Key.trimmed() != Key || Name.startsWith(u'[') ||
       Name.startsWith(u';') || Name.startsWith(u'#'))
     return false;
-  Document doc = Load();
+  bool readable = true;
+  Document doc = Load(&readable);
+  if (!readable) return false;
   auto section =
       std::find_if(doc.begin(), doc.end(), [&](const Section& s) { return SameName(s.Key, Key); });
   if (section == doc.end()) section = doc.insert(doc.end(), Section{Key, {}});

@@ -38,7 +38,8 @@ class OptionsStore {
   QString ReadString(const QString& Key, const QString& Name, const QString& Default) const;
 
   // Creates the key (and the file and its folder) when missing. False when
-  // the file cannot be written; the stored options are then unchanged.
+  // the file cannot be written; the stored options are then unchanged and
+  // the user is told (once, until a write succeeds again).
   bool WriteInteger(const QString& Key, const QString& Name, int Value);
   bool WriteBool(const QString& Key, const QString& Name, bool Value);
   bool WriteString(const QString& Key, const QString& Name, const QString& Value);
@@ -53,17 +54,23 @@ class OptionsStore {
   };
   using Document = std::vector<Section>;
 
-  Document Load() const;
+  // Readable, when given, is false for a file that exists but cannot be
+  // read at all (it is then never written over).
+  Document Load(bool* Readable = nullptr) const;
   bool Save(const Document& Doc) const;
   bool WriteText(const QString& Key, const QString& Name, const QString& Text);
   // Raw text of a value, or false when the key or value is missing.
   bool Find(const QString& Key, const QString& Name, QString& Text) const;
-  void ReportDamage() const;
+  // Cause: why the file could not be read at all; empty for a damaged one.
+  void ReportDamage(const QString& Cause) const;
+  void ReportWriteFailure(const QString& Text) const;
 
   QString FFileName;
   // caches: set when the damage of the current file was reported; reset
   // when the file name changes.
   mutable bool FDamageReported = false;
+  // set when a failed write was told; reset by a write that succeeds
+  mutable bool FWriteFailureReported = false;
 };
 
 // Text form of one INI document, exposed for the store's readers (and the

@@ -2,12 +2,16 @@
 
 #include "platform/BmpWriter.h"
 #include "platform/Exception.h"
+#include "platform/FileErrorText.h"
+#include "platform/FileReplacement.h"
+#include "platform/ReadRegularFile.h"
 #include "platform/TCanvas.h"
-#include "platform/WriteFileReplacing.h"
 
 #include <QColor>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
 
 #include <cstring>
@@ -173,12 +177,19 @@ void TBitmap::SaveToFile(const QString& FileName) const {
     WriteFileReplacing(FileName, [this](QIODevice& File) { SaveToStream(File); });
     return;
   }
-  if (!Image().save(FileName))
-    throw EFileError(QStringLiteral("Cannot write the bitmap file %1").arg(FileName));
+  WriteFileReplacing(FileName, [&](QIODevice& File) {
+    QImageWriter Writer(&File, Suffix.toLatin1());
+    if (!Writer.write(Image()))
+      throw EFileError(CannotWriteText(FileName, Writer.errorString()));
+  });
 }
 
 void TBitmap::LoadFromFile(const QString& FileName) {
-  QImageReader Reader(FileName);
+  QFile File;
+  QString Cause;
+  if (!OpenRegularFile(FileName, File, Cause)) throw EFileError(CannotReadText(FileName, Cause));
+  // The extension is a hint; the contents decide.
+  QImageReader Reader(&File, QFileInfo(FileName).suffix().toLatin1());
   QImage Loaded = Reader.read();
   if (Loaded.isNull()) {
     throw EInvalidGraphic(

@@ -1,8 +1,10 @@
 #include "platform/TGraphic.h"
 
 #include "platform/Exception.h"
+#include "platform/FileErrorText.h"
+#include "platform/FileReplacement.h"
+#include "platform/ReadRegularFile.h"
 #include "platform/TCanvas.h"
-#include "platform/WriteFileReplacing.h"
 
 #include <QFile>
 
@@ -12,10 +14,9 @@ void TGraphic::Draw(TCanvas& Canvas, const TRect& Rect) const {
 }
 
 void TGraphic::LoadFromFile(const QString& FileName) {
-  QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly))
-    throw EFileError(
-        QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
+  QFile file;
+  QString cause;
+  if (!OpenRegularFile(FileName, file, cause)) throw EFileError(CannotReadText(FileName, cause));
   LoadFromStream(file);
 }
 

@@ -1,6 +1,9 @@
 #include "platform/TStream.h"
 
-#include <QFile>
+#include "platform/Exception.h"
+#include "platform/FileErrorText.h"
+#include "platform/ReadRegularFile.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -93,13 +96,9 @@ void TMemoryStream::Seek(qint64 Offset) {
 }
 
 TMemoryStream TMemoryStream::LoadFromFile(const QString& FileName) {
-  QFile File(FileName);
-  if (!File.open(QIODevice::ReadOnly))
-    throw EFileError(
-        QStringLiteral("Cannot open file \"%1\": %2").arg(FileName, File.errorString()));
-  const QByteArray Bytes = File.readAll();
-  if (File.error() != QFileDevice::NoError)
-    throw EFileError(
-        QStringLiteral("Cannot read file \"%1\": %2").arg(FileName, File.errorString()));
-  return TMemoryStream(Bytes);
+  QString Cause;
+  const std::optional<QByteArray> Bytes =
+      ReadRegularFile(FileName, MaxFileSize, QStringLiteral("a stream"), Cause);
+  if (!Bytes) throw EFileError(CannotReadText(FileName, Cause));
+  return TMemoryStream(*Bytes);
 }

@@ -60,8 +60,12 @@ class TMemoryStream : public TStream {
   TMemoryStream() = default;
   // A copy of Bytes, positioned at the start.
   explicit TMemoryStream(const QByteArray& Bytes) : FBytes(Bytes) {}
-  // The whole file, positioned at the start; raises EFileError when it
-  // cannot be read.
+  // Larger files are refused: a chart with millions of points is still
+  // far below it.
+  static constexpr qint64 MaxFileSize = 1 << 30;  // bytes
+
+  // The whole file, positioned at the start; raises EFileError naming the
+  // file and why when it cannot be read.
   static TMemoryStream LoadFromFile(const QString& FileName);
 
   qint64 Read(void* Buffer, qint64 Count) override;

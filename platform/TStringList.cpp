@@ -1,8 +1,10 @@
 #include "platform/TStringList.h"
 
-#include "platform/WriteFileReplacing.h"
+#include "platform/Exception.h"
+#include "platform/FileErrorText.h"
+#include "platform/FileReplacement.h"
+#include "platform/ReadRegularFile.h"
 
-#include <QFile>
 
 #include <utility>
 
@@ -324,9 +326,9 @@ void TStringList::SaveToFile(const QString& FileName) const {
 }
 
 void TStringList::LoadFromFile(const QString& FileName) {
-  QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly))
-    throw EFileError(
-        QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
-  SetText(QString::fromUtf8(file.readAll()));
+  QString cause;
+  const std::optional<QByteArray> bytes =
+      ReadRegularFile(FileName, MaxFileSize, QStringLiteral("a list of lines"), cause);
+  if (!bytes) throw EFileError(CannotReadText(FileName, cause));
+  SetText(QString::fromUtf8(*bytes));
 }

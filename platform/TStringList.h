@@ -74,6 +74,8 @@ class TStringList {
   void CustomSort(const TStringListSortCompare& Compare);
   int CompareStrings(const QString& S1, const QString& S2) const;
 
+  static constexpr qint64 MaxFileSize = 256 << 20;  // bytes read at most
+
   // Lines in UTF-8, CR LF after each. Failures raise EFileError.
   void SaveToFile(const QString& FileName) const;
   void LoadFromFile(const QString& FileName);

@@ -4,10 +4,10 @@
 #include "app/report/ReportPicture.h"
 #include "app/report/RtfReader.h"
 #include "app/report/RtfWriter.h"
+#include "platform/FileReplacement.h"
+#include "platform/ReadRegularFile.h"
 
 #include <QCryptographicHash>
-#include <QFile>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -66,20 +66,10 @@ class DeferredLayout {
 
 bool ReportFile::Load(const QString& FileName, QTextDocument& Document) {
   FErrorText.clear();
-  QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    FErrorText = file.errorString();
-    return false;
-  }
-  if (file.size() > RtfReader::MaxInputSize) {
-    FErrorText = QStringLiteral("The file is too large");
-    return false;
-  }
-  const QByteArray data = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    FErrorText = file.errorString();
-    return false;
-  }
+  const std::optional<QByteArray> bytes =
+      ReadRegularFile(FileName, RtfReader::MaxInputSize, QStringLiteral("a report"), FErrorText);
+  if (!bytes) return false;
+  const QByteArray& data = *bytes;
   // Read once, straight into the document: a file at the picture caps must
   // not be decoded twice. A read that fails is undone, so the report shown
   // stays as it was. The pictures are fitted to the page the file states.
@@ -117,15 +107,10 @@ bool ReportFile::Load(const QString& FileName, QTextDocument& Document) {
 
 bool ReportFile::Save(const QString& FileName, const QTextDocument& Document) {
   FErrorText.clear();
-  QSaveFile file(FileName);
-  if (!file.open(QIODevice::WriteOnly)) {
-    FErrorText = file.errorString();
-    return false;
-  }
   const QByteArray data = RtfWriter(Document).Write();
-  if (file.write(data) != data.size() || !file.commit()) {
-    FErrorText = file.errorString();
-    file.cancelWriting();
+  FileReplacement file(FileName);
+  if (!file.Open() || file.write(data) != data.size() || !file.Commit()) {
+    FErrorText = file.FailureText();
     return false;
   }
   FSavedDigest = QCryptographicHash::hash(data, QCryptographicHash::Sha256);

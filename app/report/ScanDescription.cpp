@@ -1,5 +1,7 @@
 #include "app/report/ScanDescription.h"
 
+#include "platform/ReadRegularFile.h"
+
 #include <QFile>
 
 namespace {
@@ -62,8 +64,9 @@ QString ScanDescription::HeaderLine(const QString& Title) {
 }
 
 bool ScanDescription::ReadTitleAndHeader(const QString& FileName, QString& Title, QString& Header) {
-  QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  QFile file;
+  QString cause;
+  if (!OpenRegularFile(FileName, file, cause)) return false;
   Title = ReadLine(file);
   if (file.atEnd()) return false;
   Header = ReadLine(file);

@@ -24,7 +24,7 @@ class ScanDescription {
   // or an empty text when the line does not hold exactly those 8 fields.
   static QString DescriptionLine(const QString& Header);
   static QString HeaderLine(const QString& Title);
-  // The first two lines of FileName; false when it cannot be read or has
-  // fewer than two lines.
+  // The first two lines of FileName; false when it is no regular file (a
+  // FIFO is never waited on), cannot be read or has fewer than two lines.
   static bool ReadTitleAndHeader(const QString& FileName, QString& Title, QString& Header);
 };

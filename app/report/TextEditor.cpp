@@ -264,7 +264,14 @@ bool TRTFfrm::InsertReportLogo() {
     if (path.isEmpty()) return false;
     if (!QFileInfo::exists(path) && !ChooseLogoFile()) return false;
     auto jpeg = std::make_unique<TJPEGImage>();
-    jpeg->LoadFromFile(path);
+    try {
+      jpeg->LoadFromFile(path);
+    } catch (const Exception& error) {
+      // A report goes on without its logo, but the user learns which file
+      // could not be read and why (a FIFO under the name is never waited on).
+      ShowErrorText(QStringLiteral("Unable to load image") + u'\n' + error.Message());
+      return false;
+    }
     LogoImage.SetGraphic(std::move(jpeg));
     ShowLogo();
     // The logo goes straight into the report: the user's clipboard is left alone.
@@ -295,8 +302,8 @@ bool TRTFfrm::ChooseLogoFile() {
   ShowLogo();
   try {
     LogoImage.SaveToFile(LogoFilePath());
-  } catch (const std::exception&) {
-    ShowMessageBox("Unable to load image");
+  } catch (const std::exception& error) {
+    ShowMessageBox(std::string("Unable to load image\n") + error.what());
   }
   return true;
 }
@@ -347,13 +354,18 @@ bool TRTFfrm::LoadRtfFile(const QString& FileName) {
 }
 
 bool TRTFfrm::SaveRtfFile(const QString& FileName) {
+  FSaveError.clear();
   try {
     ReportFile file;
-    if (!file.Save(FileName, *RichEdit1->document())) return false;
+    if (!file.Save(FileName, *RichEdit1->document())) {
+      FSaveError = file.ErrorText();
+      return false;
+    }
     FUnchangedDigest = file.SavedDigest();
     RichEdit1->document()->setModified(false);
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    FSaveError = QString::fromUtf8(error.what());
     return false;
   }
 }
@@ -388,7 +400,7 @@ bool TRTFfrm::SaveAs1Click() {
   QString name = answer.FileName;
   if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".rtf");
   if (SaveRtfFile(name)) return true;
-  ShowErrorText(WriteFailed);
+  ShowErrorText(WriteFailed + u'\n' + FSaveError);
   return false;
 }
 

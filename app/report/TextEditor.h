@@ -118,6 +118,7 @@ class TRTFfrm : public QWidget {
   std::unique_ptr<RichEditOleSupport> OleSupport;
   QString CurrentFileName;
   QString FLoadError;  // why LoadRtfFile failed last
+  QString FSaveError;  // why SaveRtfFile failed last, naming the file
   // The report last started with, opened or saved, as ReportFile::Digest
   // gives it; a report whose flag says modified may still equal it.
   QByteArray FUnchangedDigest;

@@ -3,6 +3,7 @@
 #include "chart/core/TKorCanvas.h"
 
 #include "platform/NumberText.h"
+#include "platform/ReadRegularFile.h"
 #include "platform/TBrush.h"
 #include "platform/TColor.h"
 #include "platform/TFont.h"
@@ -10,7 +11,6 @@
 #include "platform/TPen.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -18,9 +18,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
+#include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -619,16 +618,11 @@ int LocalGraphicDownload(const QString& Source, QIODevice& Stream) {
   const QString Path = Source.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)
                            ? QUrl(Source).toLocalFile()
                            : Source;
-  std::error_code Error;
-  const std::filesystem::path File(Path.toStdU16String());
-  if (!std::filesystem::is_regular_file(File, Error)) return 1;
-  const auto Size = std::filesystem::file_size(File, Error);
-  if (Error || Size > static_cast<std::uintmax_t>(MaxPictureFileBytes)) return 1;
-  QFile In(Path);
-  if (!In.open(QIODevice::ReadOnly)) return 1;
-  const QByteArray Bytes = In.read(MaxPictureFileBytes);
-  if (Bytes.isEmpty()) return 1;
-  return Stream.write(Bytes) == Bytes.size() ? 0 : 1;
+  QString Cause;
+  const std::optional<QByteArray> Bytes =
+      ReadRegularFile(Path, MaxPictureFileBytes, QStringLiteral("a picture"), Cause);
+  if (!Bytes || Bytes->isEmpty()) return 1;
+  return Stream.write(*Bytes) == Bytes->size() ? 0 : 1;
 }
 
 void HtmlTextOut(TKorCanvas& Canvas, int X, int Y, const QString& Text) {

@@ -2,7 +2,7 @@
 
 #include "platform/Exception.h"
 #include "platform/TClipboard.h"
-#include "platform/WriteFileReplacing.h"
+#include "platform/FileReplacement.h"
 
 #include <QIODevice>
 

@@ -9,7 +9,7 @@
 #include "platform/TReader.h"
 #include "platform/TStream.h"
 #include "platform/TWriter.h"
-#include "platform/WriteFileReplacing.h"
+#include "platform/FileReplacement.h"
 
 #include <QDir>
 

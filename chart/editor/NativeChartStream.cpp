@@ -11,7 +11,7 @@
 #include "platform/ScopeGuard.h"
 #include "platform/TStream.h"
 #include "platform/TWriter.h"
-#include "platform/WriteFileReplacing.h"
+#include "platform/FileReplacement.h"
 
 #include <QFileInfo>
 

@@ -8,7 +8,7 @@
 
 #include "platform/Exception.h"
 #include "platform/TGraphic.h"
-#include "platform/WriteFileReplacing.h"
+#include "platform/FileReplacement.h"
 
 #include <QWidget>
 

@@ -100,8 +100,8 @@ TEST_F(ConfigurationTest, AFileThatCannotBeReadIsNamedWithWhyAtOnceAndNeverRepla
   WriteTextFile(File, content);
   auto config = Open();
   ASSERT_EQ(Messages.Messages().size(), 1u) << "told when the file is opened";
-  EXPECT_EQ(Messages.Messages()[0], "Cannot read " + File.string() +
-                                        ": it is larger than the 4 MB a configuration file may "
+  EXPECT_EQ(Messages.Messages()[0], "Cannot read \"" + File.string() +
+                                        "\": it is larger than the 4 MB a configuration file may "
                                         "hold.\nKorvale uses its default settings and leaves the "
                                         "configuration file as it is.");
   config->WriteString("Directory", "LastDirectory", "/x");

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "tests/support/FifoRescue.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -106,16 +109,25 @@ TEST_F(RecomposerTest, ARunStopsAtAFileItCannotHandleAndNamesIt) {
 
   fs::remove(Data / "00002.IP1");
   fs::create_directory(Out / "00003.IP1");  // nothing can be written there
-  EXPECT_EQ(R.Recompose(nullptr), "Failed to write " + Q(Out / "00003.IP1") + "; stopped there");
+  EXPECT_EQ(R.Recompose(nullptr), "Cannot write \"" + Q(Out / "00003.IP1") +
+                                      "\": it is a folder, not a regular file. Stopped there.");
 
   WriteTextFile(Root / "empty", "");
   EXPECT_FALSE(R.ReadParadigm(Q(Root / "empty")));
   EXPECT_FALSE(R.RecomposeEnabled());
+  EXPECT_EQ(R.GetParadigmProblem(), "Cannot read \"" + Q(Root / "empty") + "\": it is empty.");
 }
 
 TEST_F(RecomposerTest, LoadTextFileToListReportsUnreadableFilesAndKeepsTheList) {
   TStringList list = Lines("old\n");
-  EXPECT_EQ(Recomposer::LoadTextFileToList(Q(Root / "absent"), list), -1);
+  QString cause;
+  EXPECT_EQ(Recomposer::LoadTextFileToList(Q(Root / "absent"), list, &cause), -1);
+  EXPECT_EQ(cause, "No such file or directory");
+  // A FIFO as the paradigm or a data file is refused at once, never waited on.
+  ASSERT_EQ(::mkfifo((Root / "pipe.ip1").c_str(), 0600), 0);
+  const FifoRescue rescue(Root / "pipe.ip1");
+  EXPECT_EQ(Recomposer::LoadTextFileToList(Q(Root / "pipe.ip1"), list, &cause), -1);
+  EXPECT_EQ(cause, "it is a FIFO, not a regular file");
   EXPECT_EQ(list.Text(), "old\r\n");
   WriteTextFile(Root / "bytes", std::string("a\xE9\r\nb", 5));
   EXPECT_EQ(Recomposer::LoadTextFileToList(Q(Root / "bytes"), list), 5);

@@ -66,6 +66,11 @@ class ResultTextFileTest : public ::testing::Test {
   static constexpr int RadiusPoints = 60;
   static constexpr double NoValue = -1e10;
 
+  static bool Save(const QStringList& Lines, const QString& Path) {
+    QString failure;
+    return ResultTextFile::Save(Lines, Path, failure);
+  }
+
   void SetUp() override {
     FSaved = CurrentFormatSettings();
     SetFormatSettings(FormatSettings::English());
@@ -210,7 +215,7 @@ TEST_F(ResultTextFileTest, SavedFileEndsLinesWithCrLfAndKeepsTheBytesOfTheScanTe
   const fs::path target = Dir / "result.txt";
   const QStringList lines{QString::fromLatin1("Zelle \xb5"), QStringLiteral("1\t2"),
                           ResultTextFile::EndLine()};
-  ASSERT_TRUE(ResultTextFile::Save(lines, Q(target)));
+  ASSERT_TRUE(Save(lines, Q(target)));
   EXPECT_EQ(Contents(target), QByteArray("Zelle \xb5\r\n1\t2\r\n\r\n"));
 }
 
@@ -220,7 +225,7 @@ TEST_F(ResultTextFileTest, AResultFileEndsEveryLineAlike) {
   for (double rpm : {50000.0, 45000.0}) AddRawScan(rpm);
   AddCorrectedSet({});
   const fs::path target = Dir / "result.txt";
-  ASSERT_TRUE(ResultTextFile::Save(ResultTextFile::Lines(Analysis, Q(target)), Q(target)));
+  ASSERT_TRUE(Save(ResultTextFile::Lines(Analysis, Q(target)), Q(target)));
   const QByteArray bytes = Contents(target);
   ASSERT_TRUE(bytes.endsWith("\r\n\r\n"));
   EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
@@ -235,7 +240,7 @@ TEST_F(ResultTextFileTest, FailedSaveKeepsTheOldFile) {
   bool saved = true;
   {
     AsUnprivilegedUser user;
-    saved = ResultTextFile::Save({QStringLiteral("new")}, Q(target));
+    saved = Save({QStringLiteral("new")}, Q(target));
   }
   EXPECT_FALSE(saved);
   EXPECT_EQ(Contents(target), "old result\r\n");
@@ -246,7 +251,7 @@ TEST_F(ResultTextFileTest, FailedSaveKeepsTheOldFile) {
   const QStringList many(2000, QStringLiteral("1.23456789012345\t2.5\t0.5"));
   {
     FileSizeLimit full(4096);
-    saved = ResultTextFile::Save(many, Q(target));
+    saved = Save(many, Q(target));
   }
   EXPECT_FALSE(saved);
   EXPECT_EQ(Contents(target), "old result\r\n");
@@ -255,7 +260,7 @@ TEST_F(ResultTextFileTest, FailedSaveKeepsTheOldFile) {
   // A folder where the file should go.
   const fs::path folder = Dir / "taken";
   fs::create_directory(folder);
-  EXPECT_FALSE(ResultTextFile::Save({QStringLiteral("new")}, Q(folder)));
+  EXPECT_FALSE(Save({QStringLiteral("new")}, Q(folder)));
   EXPECT_TRUE(fs::is_directory(folder));
 }
 

@@ -119,7 +119,9 @@ TEST_F(TextEditorTest, FailedSaveKeepsThePreviousReportAndSaysSo) {
     saved = Form->SaveAs1Click();
   }
   EXPECT_FALSE(saved);
-  EXPECT_EQ(Messages.Messages(), std::vector<std::string>{"Write file failed!"});
+  EXPECT_EQ(Messages.Messages(),
+            std::vector<std::string>{"Write file failed!\nCannot write \"" + report.string() +
+                                     "\": Permission denied."});
   EXPECT_EQ(fs::file_size(report), before);
   Form->RichEdit1->clear();
   ASSERT_TRUE(Form->LoadRtfFile(Q(report)));
@@ -144,7 +146,9 @@ TEST_F(TextEditorTest, YesToSaveChangesClearsTheFlagOnlyAfterASuccessfulSave) {
   script.AnswerFile(true, Q(Dir));
   EXPECT_FALSE(Form->QuerySaveChanges());
   EXPECT_TRUE(Doc().isModified());
-  EXPECT_EQ(Messages.Messages(), std::vector<std::string>{"Write file failed!"});
+  EXPECT_EQ(Messages.Messages(),
+            std::vector<std::string>{"Write file failed!\nCannot write \"" + Dir.string() +
+                                     "\": it is a folder, not a regular file."});
   // Yes, and the save succeeds.
   script.AnswerMessage(mrYes);
   script.AnswerFile(true, Q(Dir / "saved.rtf"));
