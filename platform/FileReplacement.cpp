@@ -102,6 +102,10 @@ FileReplacement::~FileReplacement() {
   Discard();
 }
 
+QString FileReplacement::NewFileName() const {
+  return QFile::decodeName(QByteArray::fromStdString(FTemporary));
+}
+
 QString FileReplacement::FailureText() const {
   return CannotWriteText(FFileName, FCause);
 }

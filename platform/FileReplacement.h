@@ -42,6 +42,10 @@ class FileReplacement final : public QIODevice {
   void Cancel();
   void close() override;
 
+  // The new file while open, for a writer that opens files by name itself
+  // (a PDF printer): what it writes there is committed as written here.
+  QString NewFileName() const;
+
   bool Failed() const { return !FCause.isEmpty(); }
   // Why the replacement failed, as the system says it ("No space left on
   // device"); empty while nothing failed.

@@ -1,21 +1,32 @@
 #include "platform/TPrinter.h"
 
 #include "platform/Exception.h"
+#include "platform/FileErrorText.h"
+#include "platform/FileReplacement.h"
 #include "platform/TCanvas.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <sys/statvfs.h>
+
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
 constexpr int PdfFileResolution = 300;  // dots per inch: sharp, and bitmaps stay small
+
+bool NoRoomLeft(const QString& Folder) {
+  struct statvfs room {};
+  return ::statvfs(QFile::encodeName(Folder).constData(), &room) == 0 && room.f_bavail == 0;
+}
 
 }  // namespace
 
@@ -136,6 +147,7 @@ void TPrinter::SetChoiceIndex(int Value) {
 }
 
 QString TPrinter::GetPdfFileName() const {
+  if (FPdfReplacement) return FPdfReplacement->FileName();
   return FPdfOutput ? FPrinter->outputFileName() : QString();
 }
 
@@ -198,11 +210,22 @@ void TPrinter::BeginDoc() {
   if (FPdfFileChosen && FPrinter->outputFileName().isEmpty())
     throw EPrinter(QStringLiteral("No PDF file was named to print into"));
   FPrinter->setDocName(FTitle);
+  if (FPdfOutput) {
+    // The pages go to a new file beside the one named; it takes that name
+    // only when it is whole.
+    auto replacement = std::make_unique<FileReplacement>(FPrinter->outputFileName());
+    if (!replacement->Open()) throw EPrinter(replacement->FailureText());
+    FPrinter->setOutputFileName(replacement->NewFileName());
+    FPdfReplacement = std::move(replacement);
+  }
   auto painter = std::make_unique<QPainter>();
   if (!painter->begin(FPrinter.get())) {
+    const QString target = GetPdfFileName();
+    FinishJob();
+    FPdfReplacement.reset();
     throw EPrinter(
         FPdfOutput
-            ? QStringLiteral("Cannot write the print file \"%1\"").arg(FPrinter->outputFileName())
+            ? QStringLiteral("Cannot write the print file \"%1\"").arg(target)
             : QStringLiteral("The printer \"%1\" cannot be opened").arg(FPrinter->printerName()));
   }
   FPainter = std::move(painter);
@@ -224,11 +247,32 @@ void TPrinter::FinishJob() {
   FPainter.reset();
   FPrinting = false;
   FPageNumber = 0;
+  if (FPdfReplacement) FPrinter->setOutputFileName(FPdfReplacement->FileName());
 }
 
 void TPrinter::EndDoc() {
   if (!FPrinting) throw EPrinter(QStringLiteral("Printer is not printing"));
   FinishJob();
+  if (FPdfReplacement) CommitPdf();
+}
+
+void TPrinter::CommitPdf() {
+  const std::unique_ptr<FileReplacement> replacement = std::move(FPdfReplacement);
+  // The PDF writer does not say when a write failed: a file it wrote whole
+  // ends with its end-of-file mark.
+  QFile written(replacement->NewFileName());
+  const qint64 size = written.size();
+  const bool whole = written.open(QIODevice::ReadOnly) &&
+                     written.seek(std::max<qint64>(0, size - 64)) &&
+                     written.readAll().contains("%%EOF");
+  if (!whole) {
+    replacement->Cancel();
+    const QString cause = NoRoomLeft(QFileInfo(replacement->FileName()).absolutePath())
+                              ? SystemErrorText(ENOSPC)
+                              : QStringLiteral("the printed file is incomplete");
+    throw EPrinter(CannotWriteText(replacement->FileName(), cause));
+  }
+  if (!replacement->Commit()) throw EPrinter(replacement->FailureText());
 }
 
 void TPrinter::Abort() {
@@ -236,8 +280,9 @@ void TPrinter::Abort() {
   FPrinter->abort();
   FinishJob();
   FAborted = true;
-  // A PDF writer has no abort: the half-written file must not pass for output.
-  if (FPdfOutput) QFile::remove(FPrinter->outputFileName());
+  // A PDF writer has no abort: the half-written file is dropped, and a file
+  // of the name printed into stays as it was.
+  FPdfReplacement.reset();
 }
 
 TCanvas& TPrinter::GetCanvas() {

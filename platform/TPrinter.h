@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class FileReplacement;
 class QPainter;
 class QPrinter;
 class TCanvas;
@@ -99,10 +100,13 @@ class TPrinter {
   // already, when there is no printer, or when the device cannot be opened.
   void BeginDoc();
   void NewPage();
-  // Finishes the job (raises EPrinter when not printing).
+  // Finishes the job (raises EPrinter when not printing). A PDF file
+  // replaces the file of its name only when it was written whole; else
+  // EPrinter names the file and why, and the old file stays.
   void EndDoc();
-  // Stops the job in progress: the pages are not delivered (a PDF file is
-  // removed). Does nothing when not printing, so failure paths may call it.
+  // Stops the job in progress: the pages are not delivered (a PDF file
+  // printed into is left as it was). Does nothing when not printing, so
+  // failure paths may call it.
   void Abort();
 
   // The canvas of the page being printed; raises EPrinter when not printing.
@@ -118,6 +122,7 @@ class TPrinter {
   void CheckNotPrinting(const char* What) const;
   void CheckHasPrinter() const;
   void FinishJob();
+  void CommitPdf();
 
   std::unique_ptr<QPrinter> FPrinter;
   // Configures FPrinter for PDF output of the given page size (no checks).
@@ -132,6 +137,7 @@ class TPrinter {
   bool FAborted = false;
   int FPageNumber = 0;
   // Job state, alive only while printing; the canvas goes before the painter.
+  std::unique_ptr<FileReplacement> FPdfReplacement;  // the PDF file being written
   std::unique_ptr<QPainter> FPainter;
   std::unique_ptr<TCanvas> FCanvas;
 };

@@ -6,8 +6,13 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "platform/Exception.h"
 #include "platform/TCanvas.h"
+#include "tests/support/FullFileSystem.h"
 #include "tests/support/OutsideProgram.h"
 #include "tests/support/TestSupport.h"
 
@@ -66,6 +71,46 @@ TEST_F(TPrinterTest, MisuseRaisesAndAbortLeavesNoDocument) {
   EXPECT_FALSE(printer.GetPrinting());
   EXPECT_FALSE(QFile::exists(FFile));
   EXPECT_THROW(printer.SetPdfOutput(FFile, QSizeF(0, 10), 72), EPrinter);
+}
+
+// A print into a PDF file that already exists replaces it only when the
+// new one is whole: an aborted job and a full disk leave it byte for byte.
+TEST_F(TPrinterTest, AnExistingPdfStaysUntilANewOneIsWhole) {
+  FullFileSystem disk("pdf");
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  const std::filesystem::path file = disk.Path() / "report.pdf";
+  const QString name = QString::fromStdString(file.string());
+  WriteTextFile(file, "%PDF-1.4 the report printed yesterday");
+  const std::string old = "%PDF-1.4 the report printed yesterday";
+  TPrinter printer;
+  printer.SetPdfOutput(name, QSizeF(210, 297), 300);
+  printer.BeginDoc();
+  EXPECT_EQ(printer.GetPdfFileName(), name);
+  printer.GetCanvas().Rectangle(10, 10, 1000, 1000);
+  printer.Abort();
+  disk.Fill();
+  printer.BeginDoc();
+  for (int page = 0; page < 3; ++page) {
+    if (page > 0) printer.NewPage();
+    printer.GetCanvas().TextOut(100, 100, QStringLiteral("Run of cell 1, page %1").arg(page));
+  }
+  try {
+    printer.EndDoc();
+    ADD_FAILURE() << "a print onto a full disk reported success";
+  } catch (const EPrinter& e) {
+    EXPECT_EQ(e.Message(), "Cannot write \"" + name + "\": No space left on device.");
+  }
+  EXPECT_FALSE(printer.GetPrinting());
+  for (const auto& entry : std::filesystem::directory_iterator(disk.Path()))
+    EXPECT_EQ(entry.path(), file) << "nothing left over";
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
+
+  disk.Free();
+  printer.BeginDoc();
+  printer.GetCanvas().TextOut(100, 100, QStringLiteral("Run of cell 1"));
+  printer.EndDoc();
+  EXPECT_EQ(PdfPageCount(name), 1);
 }
 
 TEST_F(TPrinterTest, NoPrinterIsAClearFailure) {
