@@ -54,18 +54,6 @@ QString Q(const fs::path& Path) {
   return QString::fromStdString(Path.string());
 }
 
-std::string Contents(const fs::path& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> Names(const fs::path& Folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(Folder))
-    names.push_back(entry.path().filename().string());
-  return names;
-}
-
 // What the user is told, or empty when the write succeeded: the text of the
 // exception a writer raises.
 std::string Raised(const std::function<void()>& Write) {
@@ -307,8 +295,8 @@ class WritersAndReadersTest : public ::testing::Test {
       const std::string told = writer.Write(target, Large, messages);
       EXPECT_NE(told.find(target.string()), std::string::npos) << told;
       EXPECT_NE(told.find(Cause), std::string::npos) << told;
-      EXPECT_EQ(Contents(target), writer.OldContents);
-      EXPECT_EQ(Names(Folder), std::vector<std::string>{writer.FileName});
+      EXPECT_EQ(ReadTextFile(target), writer.OldContents);
+      EXPECT_EQ(FileNamesIn(Folder), std::vector<std::string>{writer.FileName});
     }
     After();
   }

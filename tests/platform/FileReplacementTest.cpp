@@ -27,19 +27,6 @@ QString Q(const fs::path& Path) {
   return QString::fromStdString(Path.string());
 }
 
-std::string Contents(const fs::path& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> Names(const fs::path& Folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(Folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // What the program writes: small files (the configuration, a short report)
 // and one larger than any buffer a stream library keeps.
 const std::string Small = "[Directory]\nLastDirectory=/data/runs\n";
@@ -71,13 +58,14 @@ TEST_F(FileReplacementTest, AFullDiskKeepsTheOldFileByteForByteAndSaysWhy) {
     SCOPED_TRACE(content->size());
     const std::string message = Failure(target, *content);
     EXPECT_EQ(message, "Cannot write \"" + target.string() + "\": No space left on device.");
-    EXPECT_EQ(Contents(target), "old contents\n");
-    EXPECT_EQ(Names(disk.Path()), std::vector<std::string>{"korvale.cfg"}) << "nothing left over";
+    EXPECT_EQ(ReadTextFile(target), "old contents\n");
+    EXPECT_EQ(FileNamesIn(disk.Path()), std::vector<std::string>{"korvale.cfg"})
+        << "nothing left over";
   }
   // With room again the same write goes through.
   disk.Free();
   EXPECT_EQ(Failure(target, Large), "");
-  EXPECT_EQ(Contents(target), Large);
+  EXPECT_EQ(ReadTextFile(target), Large);
 }
 
 // A write whose result nobody checks still cannot empty the file: the
@@ -93,7 +81,7 @@ TEST_F(FileReplacementTest, AnUncheckedWriteThatFailedIsNotCommitted) {
   file.write("new");
   EXPECT_FALSE(file.Commit());
   EXPECT_EQ(file.Cause(), "No space left on device");
-  EXPECT_EQ(Contents(target), "old");
+  EXPECT_EQ(ReadTextFile(target), "old");
 }
 
 TEST_F(FileReplacementTest, WhatCannotBeReplacedIsRefusedAndStaysAsItWas) {
@@ -115,7 +103,7 @@ TEST_F(FileReplacementTest, WhatCannotBeReplacedIsRefusedAndStaysAsItWas) {
   fs::create_symlink("loop", loop);
   EXPECT_NE(Failure(loop, Small).find("Too many levels of symbolic links"), std::string::npos);
   EXPECT_TRUE(fs::is_symlink(loop));
-  EXPECT_EQ(Names(Dir), (std::vector<std::string>{"folder.txt", "loop", "pipe.txt"}));
+  EXPECT_EQ(FileNamesIn(Dir), (std::vector<std::string>{"folder.txt", "loop", "pipe.txt"}));
 }
 
 TEST_F(FileReplacementTest, AReplacedFileKeepsItsPermissionsAndItsLinks) {
@@ -126,10 +114,10 @@ TEST_F(FileReplacementTest, AReplacedFileKeepsItsPermissionsAndItsLinks) {
   fs::create_symlink("real.rtf", link);
   EXPECT_EQ(Failure(link, Small), "");
   EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
-  EXPECT_EQ(Contents(real), Small);
+  EXPECT_EQ(ReadTextFile(real), Small);
   EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  EXPECT_EQ(Names(Dir), (std::vector<std::string>{"real.rtf", "report.rtf"}));
+  EXPECT_EQ(FileNamesIn(Dir), (std::vector<std::string>{"real.rtf", "report.rtf"}));
 }
 
 // Permissions are checked as a user meets them (root passes every check).
@@ -149,7 +137,7 @@ TEST_F(FileReplacementTest, AFolderTheUserMayNotWriteInIsSaidWithTheFile) {
   }
   EXPECT_EQ(refused, "Cannot write \"" + target.string() + "\": Permission denied.");
   EXPECT_EQ(inPlace, "");
-  EXPECT_EQ(Contents(target), Small);
+  EXPECT_EQ(ReadTextFile(target), Small);
 
   fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   fs::permissions(Dir, fs::perms::all);
@@ -159,7 +147,7 @@ TEST_F(FileReplacementTest, AFolderTheUserMayNotWriteInIsSaidWithTheFile) {
     protectedFile = Failure(target, "new");
   }
   EXPECT_EQ(protectedFile, "Cannot write \"" + target.string() + "\": Permission denied.");
-  EXPECT_EQ(Contents(target), Small);
+  EXPECT_EQ(ReadTextFile(target), Small);
 }
 
 // Rewritten in place, the room for the new contents is claimed first: a
@@ -182,7 +170,7 @@ TEST_F(FileReplacementTest, ARewriteInPlaceOnAFullDiskKeepsTheOldContents) {
   }
   EXPECT_EQ(grown, "Cannot write \"" + target.string() + "\": No space left on device.");
   EXPECT_EQ(shrunk, "");
-  EXPECT_EQ(Contents(target), "[Directory]\n");
+  EXPECT_EQ(ReadTextFile(target), "[Directory]\n");
 }
 
 TEST_F(FileReplacementTest, ACancelledOrFailedWriterLeavesNothingBehind) {
@@ -199,8 +187,8 @@ TEST_F(FileReplacementTest, ACancelledOrFailedWriterLeavesNothingBehind) {
                                     throw EFileError(QStringLiteral("the writer gave up"));
                                   }),
                EFileError);
-  EXPECT_EQ(Contents(target), "old");
-  EXPECT_EQ(Names(Dir), std::vector<std::string>{"export.csv"});
+  EXPECT_EQ(ReadTextFile(target), "old");
+  EXPECT_EQ(FileNamesIn(Dir), std::vector<std::string>{"export.csv"});
 }
 
 }  // namespace

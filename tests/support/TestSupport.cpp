@@ -11,7 +11,9 @@
 
 #include <clocale>
 #include <cstdio>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,19 @@ void AllowNoMoreFileDescriptors() {
 void WriteTextFile(const fs::path& Path, const std::string& Text) {
   std::ofstream out(Path, std::ios::binary | std::ios::trunc);
   out << Text;
+}
+
+std::string ReadTextFile(const fs::path& Path) {
+  std::ifstream in(Path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> FileNamesIn(const fs::path& Folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(Folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 void UsePaperLocale(const char* Locale) {

@@ -22,6 +22,10 @@ void AllowNoMoreFileDescriptors();
 
 // Writes Text to Path byte for byte (no line-end translation).
 void WriteTextFile(const std::filesystem::path& Path, const std::string& Text);
+// The bytes of the file at Path; empty when there is none.
+std::string ReadTextFile(const std::filesystem::path& Path);
+// The names in Folder, sorted.
+std::vector<std::string> FileNamesIn(const std::filesystem::path& Folder);
 
 // Before the application object is made: the paper of new reports is that
 // of Locale (as LC_PAPER), whatever LC_ALL says; the rest of LC_ALL stays.
