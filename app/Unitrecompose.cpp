@@ -72,6 +72,9 @@ void Trecompose::ButtonSetOutputClick() {
   request.Kind = TFileDialogKind::fdSave;
   request.Title = QStringLiteral("Choose a directory where the log file and new data will go");
   request.FileName = QStringLiteral("Recompose.log");
+  // Only the folder is taken: nothing is written under the name, so
+  // nothing is asked about a file of that name.
+  request.OverwritePrompt = false;
   request.Parent = this;
   const TFileDialogAnswer answer = ExecuteFileDialog(request);
   if (!answer.Accepted) return;

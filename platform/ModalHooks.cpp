@@ -177,7 +177,8 @@ TFileDialogAnswer DefaultFileDialog(const TFileDialogRequest& r) {
   QFileDialog dialog(r.Parent, r.Title, r.InitialDir);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  if (!r.OverwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  // ExecuteFileDialog asks before a file is replaced, for every dialog alike.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   const QStringList filters = QtFilters(r.Filter);
   if (!filters.isEmpty()) {
     dialog.setNameFilters(filters);
@@ -218,6 +219,31 @@ QString StartFolder(const TFileDialogRequest& Request) {
   // A folder removed since is no place to start.
   if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
   return Request.InitialDir.isEmpty() ? Folders().Data : Request.InitialDir;
+}
+
+// The file the caller writes for Answer.
+QString FileWritten(const TFileDialogRequest& Request, const TFileDialogAnswer& Answer) {
+  if (Request.FileWritten) return Request.FileWritten(Answer);
+  // As the toolkit's dialog does for a name typed without extension.
+  if (Request.DefaultExt.isEmpty() || !QFileInfo(Answer.FileName).suffix().isEmpty())
+    return Answer.FileName;
+  return Answer.FileName + u'.' + Request.DefaultExt;
+}
+
+// mrYes when Answer may be taken: nothing is replaced, or the user agreed.
+// mrNo asks for another name; anything else (a closed box) cancels.
+int ReplaceAnswer(const TFileDialogRequest& Request, const TFileDialogAnswer& Answer) {
+  if (Request.Kind != TFileDialogKind::fdSave || !Request.OverwritePrompt) return mrYes;
+  const QFileInfo written(FileWritten(Request, Answer));
+  if (!written.exists() || written.isDir()) return mrYes;
+  TMessageDialogRequest question;
+  question.Text =
+      QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(written.fileName());
+  question.DlgType = TMsgDlgType::mtConfirmation;
+  question.Buttons = mbYesNo;
+  question.DefaultButton = mbNo;  // lost work is the worse mistake
+  question.Parent = Request.Parent;
+  return MessageDlg(question);
 }
 
 TFolderDialogAnswer DefaultFolderDialog(const TFolderDialogRequest& r) {
@@ -406,9 +432,20 @@ TFileDialogHook SetFileDialogHook(TFileDialogHook Hook) {
 TFileDialogAnswer ExecuteFileDialog(const TFileDialogRequest& Request) {
   TFileDialogRequest request = Request;
   request.InitialDir = StartFolder(Request);
-  const TFileDialogAnswer answer = FileSlot().Current(request);
-  if (answer.Accepted) RememberFileDialogFolder(request.FolderKind, answer.FileName);
-  return answer;
+  for (;;) {
+    const TFileDialogAnswer answer = FileSlot().Current(request);
+    if (!answer.Accepted) return answer;
+    const int replace = ReplaceAnswer(request, answer);
+    if (replace == mrYes) {
+      RememberFileDialogFolder(request.FolderKind, answer.FileName);
+      return answer;
+    }
+    if (replace != mrNo) return TFileDialogAnswer{false, QString(), answer.FilterIndex};
+    // Shown again where the user was, so another name can be typed.
+    request.FileName = answer.FileName;
+    request.InitialDir = QFileInfo(answer.FileName).absolutePath();
+    request.FilterIndex = answer.FilterIndex;
+  }
 }
 
 void RememberFileDialogFolder(const QString& Kind, const QString& FileName) {

@@ -116,6 +116,12 @@ bool ExecuteFontDialog(TFont& Font, QWidget* Parent = nullptr);
 
 enum class TFileDialogKind { fdOpen, fdSave };
 
+struct TFileDialogAnswer {
+  bool Accepted = false;
+  QString FileName;
+  int FilterIndex = 1;  // the filter in force when the user confirmed
+};
+
 struct TFileDialogRequest {
   TFileDialogKind Kind = TFileDialogKind::fdOpen;
   QString Title;
@@ -130,17 +136,20 @@ struct TFileDialogRequest {
   // InitialDir or, when that is empty, in the data folder.
   QString FolderKind;
   QString FileName;
-  bool OverwritePrompt = false;  // save: ask before replacing a file
+  // Save: an answer naming an existing file is taken only when the user
+  // says Yes to replacing it; No shows the dialog again on that name.
+  bool OverwritePrompt = false;
+  // The file a save writes for an answer, for a caller that changes the
+  // name chosen (another extension); empty: the name chosen, with "." +
+  // DefaultExt when it has no extension. The question names this file.
+  std::function<QString(const TFileDialogAnswer&)> FileWritten;
   QWidget* Parent = nullptr;
-};
-struct TFileDialogAnswer {
-  bool Accepted = false;
-  QString FileName;
-  int FilterIndex = 1;  // the filter in force when the user confirmed
 };
 using TFileDialogHook = std::function<TFileDialogAnswer(const TFileDialogRequest&)>;
 TFileDialogHook SetFileDialogHook(TFileDialogHook Hook);
 // The hook sees the request with the starting folder of its kind filled in.
+// The question before replacing a file goes through the message hook, for
+// the hook's answers and the user's alike; the hook never asks it itself.
 TFileDialogAnswer ExecuteFileDialog(const TFileDialogRequest& Request);
 // The folder of the data in use (that of the viewer the user works with),
 // where file dialogs of a kind start until the user chose a file of it.

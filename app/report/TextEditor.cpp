@@ -395,7 +395,9 @@ void TRTFfrm::Open1Click() {
 }
 
 bool TRTFfrm::SaveAs1Click() {
-  const TFileDialogAnswer answer = ExecuteFileDialog(ReportFileRequest(TFileDialogKind::fdSave));
+  TFileDialogRequest request = ReportFileRequest(TFileDialogKind::fdSave);
+  request.OverwritePrompt = true;
+  const TFileDialogAnswer answer = ExecuteFileDialog(request);
   if (!answer.Accepted) return false;
   QString name = answer.FileName;
   if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".rtf");

@@ -77,15 +77,6 @@ QString WithExtension(const QString& FileName, const QString& Extension) {
   return FileName.endsWith(u'.') ? FileName + Extension : FileName + u'.' + Extension;
 }
 
-// Whether Name may be written: the file dialog asked about the name the
-// user confirmed, so a name the export changed is asked about here.
-bool MayReplace(const QString& Name, const QString& Confirmed, QWidget* Parent) {
-  return Name == Confirmed || !QFileInfo::exists(Name) ||
-         KorYesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                      .arg(QFileInfo(Name).fileName()),
-                  Parent);
-}
-
 QString UpperExtension(const QString& FileName) {
   return QFileInfo(FileName).suffix().toUpper();
 }
@@ -417,11 +408,13 @@ void TKorExportFormBase::BSaveClick() {
       SaveDialogNative.FileName.clear();
       SaveDialogNative.DefaultExt = Korconst::KorMsg_KorExtension;
       SaveDialogNative.Filter = Korconst::KorMsg_NativeFilter;
+      // The dialog asks about the file written, not the name typed.
+      SaveDialogNative.FileWritten = [](const TFileDialogAnswer& Answer) {
+        return ChangeFileExt(Answer.FileName, Korconst::KorMsg_KorExtension);
+      };
       const TFileDialogAnswer Answer = ExecuteFileDialog(SaveDialogNative);
       if (!Answer.Accepted) return;
-      const QString Name = ChangeFileExt(Answer.FileName, Korconst::KorMsg_KorExtension);
-      if (!MayReplace(Name, Answer.FileName, BSave)) return;
-      SaveNative(Name);
+      SaveNative(SaveDialogNative.FileWritten(Answer));
       break;
     }
     case TExportPage::epData: {
@@ -429,6 +422,9 @@ void TKorExportFormBase::BSaveClick() {
       SaveDialogData.Filter = KorDataFilter();
       SaveDialogData.FilterIndex = DataFilterIndex();
       SaveDialogData.DefaultExt = KorDataFilterExtension(SaveDialogData.FilterIndex);
+      SaveDialogData.FileWritten = [this](const TFileDialogAnswer& Answer) {
+        return DataFileFor(Answer);
+      };
       const TFileDialogAnswer Answer = ExecuteFileDialog(SaveDialogData);
       if (!Answer.Accepted) return;
       // The filter picked decides the format, and for text its delimiter.
@@ -439,14 +435,18 @@ void TKorExportFormBase::BSaveClick() {
         CBDelim->setCurrentIndex(Answer.FilterIndex - 1);
       }
       RGTextClick();
-      // Exports of one name in two formats must not replace each other.
-      const QString Name =
-          WithExtension(Answer.FileName, KorDataFilterExtension(DataFilterIndex()));
-      if (!MayReplace(Name, Answer.FileName, BSave)) return;
-      SaveData(Name);
+      SaveData(DataFileFor(Answer));
       break;
     }
   }
+}
+
+QString TKorExportFormBase::DataFileFor(const TFileDialogAnswer& Answer) const {
+  // Exports of one name in two formats must not replace each other: the
+  // extension is that of the format the filter picked.
+  const bool Picked = Answer.FilterIndex >= 1 && Answer.FilterIndex <= dlCustom + 1 + dfExcel;
+  const int Entry = Picked ? Answer.FilterIndex : DataFilterIndex();
+  return WithExtension(Answer.FileName, KorDataFilterExtension(Entry));
 }
 
 int TKorExportFormBase::DataFilterIndex() const {

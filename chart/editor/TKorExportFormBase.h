@@ -128,6 +128,8 @@ class TKorExportFormBase : public QDialog {
   void SavePicture(TKorExportFormat& Format, const QString& FileName);
   void SaveNative(const QString& FileName);
   void SaveData(const QString& FileName);
+  // The file the data export writes for the save dialog's answer.
+  QString DataFileFor(const TFileDialogAnswer& Answer) const;
   // What the active page would save, written to FileName with the active
   // page's extension; the full name written.
   QString SaveForSending(const QString& FileName);

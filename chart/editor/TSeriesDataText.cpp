@@ -10,6 +10,7 @@
 namespace {
 
 const QString LineEnd = QStringLiteral("\r\n");
+const QChar DoubleQuote = u'"';
 
 }  // namespace
 
@@ -51,17 +52,17 @@ KorFormatFlags TSeriesDataText::GuessSeriesFormat() const {
 QString TSeriesDataText::HeaderLine() const {
   QString Line;
   bool First = true;
-  if (GetIncludeIndex()) AddField(Line, First, Quoted(Korconst::KorMsg_Index));
-  if (Has(tfLabel)) AddField(Line, First, Quoted(Korconst::KorMsg_Text));
-  if (Has(tfColor)) AddField(Line, First, Quoted(Korconst::KorMsg_Colors));
+  if (GetIncludeIndex()) AddWord(Line, First, Korconst::KorMsg_Index);
+  if (Has(tfLabel)) AddWord(Line, First, Korconst::KorMsg_Text);
+  if (Has(tfColor)) AddWord(Line, First, Korconst::KorMsg_Colors);
   for (const TChartSeries* Series : ExportedSeries()) {
-    if (Has(tfNoMandatory)) AddField(Line, First, Quoted(XList(*Series).GetName()));
+    if (Has(tfNoMandatory)) AddWord(Line, First, XList(*Series).GetName());
     if (Series->GetValuesList().Count() == 2) {
-      AddField(Line, First, Quoted(SeriesTitleOrName(Series)));
+      AddWord(Line, First, SeriesTitleOrName(Series));
     } else {
-      AddField(Line, First, Quoted(YList(*Series).GetName()));
+      AddWord(Line, First, YList(*Series).GetName());
       for (const TChartValueList* List : FurtherLists(*Series))
-        AddField(Line, First, Quoted(List->GetName()));
+        AddWord(Line, First, List->GetName());
     }
   }
   return Line;
@@ -74,14 +75,13 @@ QString TSeriesDataText::PointToString(int Index) {
   bool FirstSeries = true;
   for (const TChartSeries* Series : ExportedSeries()) {
     if (FirstSeries) {
-      if (Has(tfLabel)) AddField(Line, First, Quoted(LabelAt(Index)));
+      if (Has(tfLabel)) AddWord(Line, First, LabelAt(Index));
       if (Has(tfColor)) AddField(Line, First, ColorText(ColorOf(*Series, Index)));
       FirstSeries = false;
     }
-    if (Has(tfNoMandatory)) AddField(Line, First, ValueText(XList(*Series), Index));
-    AddField(Line, First, ValueText(YList(*Series), Index));
-    for (const TChartValueList* List : FurtherLists(*Series))
-      AddField(Line, First, ValueText(*List, Index));
+    if (Has(tfNoMandatory)) AddValue(Line, First, XList(*Series), Index);
+    AddValue(Line, First, YList(*Series), Index);
+    for (const TChartValueList* List : FurtherLists(*Series)) AddValue(Line, First, *List, Index);
   }
   return Line;
 }
@@ -95,17 +95,40 @@ QString TSeriesDataText::Quoted(const QString& Text) const {
   return FTextQuotes + Inner + FTextQuotes;
 }
 
+QString TSeriesDataText::WholeField(const QString& Field) const {
+  // With the double quote as delimiter no quoting can help.
+  if (FTextDelimiter == DoubleQuote) return Field;
+  if (!Field.contains(FTextDelimiter) && !Field.contains(DoubleQuote) && !Field.contains(u'\r') &&
+      !Field.contains(u'\n'))
+    return Field;
+  QString Inner = Field;
+  Inner.replace(DoubleQuote, QStringLiteral("\"\""));
+  return DoubleQuote + Inner + DoubleQuote;
+}
+
 void TSeriesDataText::AddField(QString& Line, bool& First, const QString& Field) const {
+  Append(Line, First, WholeField(Field));
+}
+
+void TSeriesDataText::AddWord(QString& Line, bool& First, const QString& Word) const {
+  // In double quotes a word is one field as it stands.
+  const QString Field = Quoted(Word);
+  Append(Line, First, FTextQuotes == DoubleQuote ? Field : WholeField(Field));
+}
+
+void TSeriesDataText::Append(QString& Line, bool& First, const QString& Written) const {
   if (!First) Line += FTextDelimiter;
-  Line += Field;
+  Line += Written;
   First = false;
 }
 
-QString TSeriesDataText::ValueText(const TChartValueList& List, int Index) const {
-  if (Index >= List.Count()) return QString();
+void TSeriesDataText::AddValue(QString& Line, bool& First, const TChartValueList& List,
+                               int Index) const {
+  if (Index >= List.Count()) return AddField(Line, First, QString());
   const double Value = List.GetValue(Index);
-  if (List.GetDateTime()) return Quoted(DateTimeToStr(Value));
-  return FValueFormat.isEmpty() ? FloatToStr(Value) : FormatFloat(FValueFormat, Value);
+  if (List.GetDateTime()) return AddWord(Line, First, DateTimeToStr(Value));
+  AddField(Line, First,
+           FValueFormat.isEmpty() ? FloatToStr(Value) : FormatFloat(FValueFormat, Value));
 }
 
 QString TSeriesDataText::LabelAt(int Index) const {

@@ -35,9 +35,18 @@ class TSeriesDataText : public TSeriesData {
  private:
   QString HeaderLine() const;
   QString Quoted(const QString& Text) const;
-  // Appends Field, after the delimiter unless it is the first of Line.
+  // A field holding the delimiter, a double quote or a line end, in double
+  // quotes with its own doubled, as comma-separated files have it, so that
+  // readers keep it one field (a number with a decimal comma under the
+  // comma delimiter); any other field as it stands.
+  QString WholeField(const QString& Field) const;
+  // Appends Field (numbers, colours) or Word (header words, labels,
+  // date-times: in the text quotes), after the delimiter unless it is the
+  // first of Line.
   void AddField(QString& Line, bool& First, const QString& Field) const;
-  QString ValueText(const TChartValueList& List, int Index) const;
+  void AddWord(QString& Line, bool& First, const QString& Word) const;
+  void Append(QString& Line, bool& First, const QString& Written) const;
+  void AddValue(QString& Line, bool& First, const TChartValueList& List, int Index) const;
   // The label of the first exported series, or with all series the first
   // non-empty label at Index.
   QString LabelAt(int Index) const;

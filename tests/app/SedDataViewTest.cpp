@@ -159,8 +159,21 @@ class SedDataViewTest : public ::testing::Test {
       }
     }
   }
+  // Says Yes to replacing a file while alive; other messages go where they
+  // went before.
+  struct ReplaceAllowed {
+    ReplaceAllowed()
+        : Previous(SetMessageDialogHook([this](const TMessageDialogRequest& R) {
+            return R.Text.endsWith(QStringLiteral("Do you want to replace it?")) ? int(mrYes)
+                                                                                 : Previous(R);
+          })) {}
+    ~ReplaceAllowed() { SetMessageDialogHook(Previous); }
+    TMessageDialogHook Previous;
+  };
+
   // The result file the viewer writes to Path, as bytes.
   static std::string SavedResult(TSedDataView& Viewer, const fs::path& Path) {
+    ReplaceAllowed replace;
     const TFileDialogHook previous = SetFileDialogHook([&](const TFileDialogRequest&) {
       return TFileDialogAnswer{true, QString::fromStdString(Path.string()), 1};
     });
@@ -608,6 +621,36 @@ TEST_F(SedDataViewTest, ResultFileIsWrittenWhereTheUserChose) {
   EXPECT_EQ(first.rfind("Output file from Korvale originally named ", 0), 0u);
 }
 
+// Both result buttons, onto a file there already: "No" keeps it byte for
+// byte and shows the dialog again, "Yes" replaces it.
+TEST_F(SedDataViewTest, ResultFilesAskBeforeReplacingAFile) {
+  Run().WriteRange(Dir, 0, 25);
+  Load();
+  const fs::path target = Dir / "kept.txt";
+  const QString name = QString::fromStdString(target.string());
+  const auto bytes = [&target] {
+    std::ifstream in(target, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (void (TSedDataView::*save)() :
+       {&TSedDataView::ButtonOutputAsciiClick, &TSedDataView::ButtonTCOutputAsciiClick}) {
+    WriteTextFile(target, "kept, not replaced\n");
+    ModalScript script;
+    script.AnswerFile(true, name);
+    script.AnswerMessage(mrNo);
+    script.AnswerFile(false);
+    (View.get()->*save)();
+    EXPECT_EQ(bytes(), "kept, not replaced\n");
+    ASSERT_EQ(script.Asked().size(), 3u);
+    EXPECT_EQ(script.Asked()[1], "message: kept.txt already exists.\nDo you want to replace it?");
+    EXPECT_EQ(script.FileRequests()[1].FileName, name);
+    script.AnswerFile(true, name);
+    script.AnswerMessage(mrYes);
+    (View.get()->*save)();
+    EXPECT_EQ(bytes().rfind("Output file from Korvale originally named ", 0), 0u);
+  }
+}
+
 // The meniscus bar dragged with mouse events on the chart's own widget: the
 // analysis then equals a fresh load with the meniscus set where it ended.
 TEST_F(SedDataViewTest, MouseDragOfTheMeniscusEqualsAFreshLoadThere) {
@@ -714,6 +757,7 @@ TEST_F(SedDataViewTest, ResultDialogsStartInTheViewersFolderAndThenWhereTheLastR
     started.push_back(R.InitialDir);
     return TFileDialogAnswer{true, QString::fromStdString((elsewhere / "r.txt").string()), 1};
   });
+  ReplaceAllowed replace;
   View->ButtonOutputAsciiClick();
   View->ButtonOutputAsciiClick();
   SetFileDialogHook(previous);

@@ -22,6 +22,7 @@ class UnitrecomposeTest : public ::testing::Test {
     fs::create_directories(Root / "out");
     WriteTextFile(Root / "paradigm", "Para, p\r\nP\r\n");
     WriteTextFile(Root / "data/00001.IP1", "Data, d\r\nP\r\n");
+    WriteTextFile(Root / "out/Recompose.log", "an older log\n");
     Form.EditDataDir->setText(Q(Root / "data"));
   }
   static QString Q(const fs::path& Path) { return QString::fromStdString(Path.string()); }
@@ -54,6 +55,9 @@ TEST_F(UnitrecomposeTest, RecomposeIsEnabledOnceParadigmAndAnotherOutputAreChose
   EXPECT_EQ(Form.Editupdate->text(), "1 files processed.");
   EXPECT_TRUE(fs::exists(Root / "out/00001.IP1"));
   EXPECT_EQ(script.Asked()[3], "save: ");
+  // Only the folder is taken: a log of the name proposed, there already,
+  // is no file the tool replaces, so nothing is asked about it.
+  EXPECT_EQ(script.Asked().size(), 4u);
 }
 
 TEST_F(UnitrecomposeTest, ADirectoryWithoutInterferenceFilesProcessesNone) {

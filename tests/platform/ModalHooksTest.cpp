@@ -6,13 +6,17 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QInputDialog>
+#include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 #include "platform/TFont.h"
 #include "tests/support/LayoutChecks.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -118,6 +122,121 @@ TEST_F(ModalHooksTest, StrayModalFailsInsteadOfBlocking) {
   SetStrayModalHandler(nullptr);
   EXPECT_EQ(seen, QStringList({"form \"Editor\"", "message \"Sure?\""}));
 }
+
+// The file dialogs of the cases below: saves asking before a file is
+// replaced (one with the default extension "rtf", one whose caller writes
+// the name with the extension "rtf"), a save that does not ask, an open.
+enum class TDialog { Save, SaveRtfDefault, SaveWritingRtf, SaveUnasked, Open };
+
+TFileDialogRequest RequestFor(TDialog Dialog, const QString& Folder) {
+  TFileDialogRequest request;
+  request.Kind = Dialog == TDialog::Open ? TFileDialogKind::fdOpen : TFileDialogKind::fdSave;
+  request.OverwritePrompt = Dialog != TDialog::SaveUnasked;
+  request.InitialDir = Folder;
+  if (Dialog == TDialog::SaveRtfDefault) request.DefaultExt = "rtf";
+  if (Dialog == TDialog::SaveWritingRtf)
+    request.FileWritten = [](const TFileDialogAnswer& a) {
+      return a.FileName.section(u'.', 0, -2) + ".rtf";
+    };
+  return request;
+}
+
+// A dialog answered in a folder holding the file "old.rtf" and the folder
+// "sub": what is asked, and what is taken.
+struct TReplaceCase {
+  const char* Name;
+  TDialog Dialog;
+  // The user's answers in order: a name chosen in the dialog, "" to cancel
+  // it, or "Yes", "No" or "Close" to the question.
+  std::vector<const char*> Script;
+  std::vector<const char*> Asked;  // "save"/"open", or the file asked about
+  const char* Taken;               // the name accepted; "" when cancelled
+};
+
+std::ostream& operator<<(std::ostream& Out, const TReplaceCase& Case) {
+  return Out << Case.Name;
+}
+
+class ReplaceQuestionTest : public ::testing::TestWithParam<TReplaceCase> {};
+
+TEST_P(ReplaceQuestionTest, IsAskedExactlyWhenTheFileWrittenExistsAndNoAsksForAnotherName) {
+  const TReplaceCase& Case = GetParam();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile old(dir.filePath("old.rtf"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("{\\rtf1 old}") > 0);
+  old.close();
+  ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+  ModalScript script;
+  std::vector<QString> chosen;
+  for (const QString step : Case.Script) {
+    if (step == "Yes" || step == "No" || step == "Close") {
+      script.AnswerMessage(step == "Yes" ? mrYes : step == "No" ? mrNo : mrCancel);
+    } else {
+      chosen.push_back(step.isEmpty() ? QString() : dir.filePath(step));
+      script.AnswerFile(!step.isEmpty(), chosen.back());
+    }
+  }
+
+  const TFileDialogAnswer answer = ExecuteFileDialog(RequestFor(Case.Dialog, dir.path()));
+
+  std::vector<QString> asked;
+  for (const QString& line : script.Asked())
+    asked.push_back(line.startsWith("message: ") ? line.mid(9) : line.section(u':', 0, 0));
+  std::vector<QString> expected;
+  for (const QString item : Case.Asked)
+    expected.push_back(item.contains(u'.') ? item + " already exists.\nDo you want to replace it?"
+                                           : item);
+  EXPECT_EQ(asked, expected);
+  EXPECT_EQ(answer.Accepted, *Case.Taken != 0);
+  EXPECT_EQ(answer.FileName, *Case.Taken != 0 ? dir.filePath(Case.Taken) : QString());
+  // Shown again, the dialog starts on the name refused.
+  const std::vector<TFileDialogRequest>& shown = script.FileRequests();
+  for (size_t i = 1; i < shown.size(); ++i) {
+    EXPECT_EQ(shown[i].FileName, chosen[i - 1]);
+    EXPECT_EQ(shown[i].InitialDir, dir.path());
+  }
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), QByteArray("{\\rtf1 old}"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ModalHooks, ReplaceQuestionTest,
+    ::testing::Values(
+        TReplaceCase{"NewFile", TDialog::SaveRtfDefault, {"new.rtf"}, {"save"}, "new.rtf"},
+        TReplaceCase{
+            "YesTakesTheName", TDialog::Save, {"old.rtf", "Yes"}, {"save", "old.rtf"}, "old.rtf"},
+        TReplaceCase{
+            "NoThenCancel", TDialog::Save, {"old.rtf", "No", ""}, {"save", "old.rtf", "save"}, ""},
+        TReplaceCase{"NoThenAnotherName",
+                     TDialog::Save,
+                     {"old.rtf", "No", "new.rtf"},
+                     {"save", "old.rtf", "save"},
+                     "new.rtf"},
+        TReplaceCase{"NoTwiceThenYes",
+                     TDialog::Save,
+                     {"old.rtf", "No", "old.rtf", "No", "old.rtf", "Yes"},
+                     {"save", "old.rtf", "save", "old.rtf", "save", "old.rtf"},
+                     "old.rtf"},
+        TReplaceCase{
+            "ClosedQuestionCancels", TDialog::Save, {"old.rtf", "Close"}, {"save", "old.rtf"}, ""},
+        TReplaceCase{"BareNameTakesTheDefaultExtension",
+                     TDialog::SaveRtfDefault,
+                     {"old", "No", "old", "Yes"},
+                     {"save", "old.rtf", "save", "old.rtf"},
+                     "old"},
+        TReplaceCase{"TheFileTheCallerWrites",
+                     TDialog::SaveWritingRtf,
+                     {"old.kor", "No", "new.kor"},
+                     {"save", "old.rtf", "save"},
+                     "new.kor"},
+        TReplaceCase{"AFolderIsNoFileToReplace", TDialog::Save, {"sub"}, {"save"}, "sub"},
+        TReplaceCase{
+            "WithoutPromptNothingIsAsked", TDialog::SaveUnasked, {"old.rtf"}, {"save"}, "old.rtf"},
+        TReplaceCase{"OpeningAsksNothing", TDialog::Open, {"old.rtf"}, {"open"}, "old.rtf"}),
+    [](const ::testing::TestParamInfo<TReplaceCase>& Info) {
+      return std::string(Info.param.Name);
+    });
 
 }  // namespace
 

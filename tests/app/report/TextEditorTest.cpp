@@ -23,6 +23,8 @@
 #include <QTextLayout>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -113,6 +115,7 @@ TEST_F(TextEditorTest, FailedSaveKeepsThePreviousReportAndSaysSo) {
   Form->RichEdit1->setPlainText("Second version, which cannot be written");
   ModalScript script;
   script.AnswerFile(true, Q(report));
+  script.AnswerMessage(mrYes);  // replace it
   bool saved = true;
   {
     AsUnprivilegedUser user;
@@ -126,6 +129,33 @@ TEST_F(TextEditorTest, FailedSaveKeepsThePreviousReportAndSaysSo) {
   Form->RichEdit1->clear();
   ASSERT_TRUE(Form->LoadRtfFile(Q(report)));
   EXPECT_EQ(Text(Doc()), "First version");
+}
+
+TEST_F(TextEditorTest, SaveAsOverAnotherFileAsksFirstAndNoKeepsItByteForByte) {
+  const fs::path other = SavedReport("other.rtf", "Another report");
+  const auto bytes = [&other] {
+    std::ifstream in(other, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytes();
+  Form->RichEdit1->setPlainText("This report");
+  ModalScript script;
+  // Typed without extension: the question names the file written.
+  script.AnswerFile(true, Q(Dir / "other"));
+  script.AnswerMessage(mrNo);
+  script.AnswerFile(false);  // shown again on that name: cancelled
+  EXPECT_FALSE(Form->SaveAs1Click());
+  EXPECT_EQ(bytes(), before);
+  ASSERT_EQ(script.Asked().size(), 3u);
+  EXPECT_EQ(script.Asked()[1], "message: other.rtf already exists.\nDo you want to replace it?");
+  EXPECT_EQ(script.FileRequests()[1].FileName, Q(Dir / "other"));
+  script.AnswerFile(true, Q(Dir / "other"));
+  script.AnswerMessage(mrYes);
+  EXPECT_TRUE(Form->SaveAs1Click());
+  Form->RichEdit1->clear();
+  ASSERT_TRUE(Form->LoadRtfFile(Q(other)));
+  EXPECT_EQ(Text(Doc()), "This report");
+  EXPECT_TRUE(Messages.Messages().empty());
 }
 
 TEST_F(TextEditorTest, YesToSaveChangesClearsTheFlagOnlyAfterASuccessfulSave) {

@@ -15,7 +15,10 @@
 //   the main window's menus, the report editor's own below them on
 //   "Report", a viewer's "Close";
 // - the viewers close with their "Close" buttons, then a folder without
-//   runs is chosen.
+//   runs is chosen;
+// - the report's Save As, in the toolkit's own file dialog typed into with
+//   keys, onto another report asks first: No keeps it byte for byte, Yes
+//   replaces it.
 // The window must fit the screen throughout, closing the last viewer leaves
 // the "Select data" tab in front, and a folder without runs chooses nothing
 // and says so. Arguments name files for screenshots: with the four viewers
@@ -44,6 +47,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -226,6 +230,102 @@ QString MessageBoxTitle(QApplication& App, TFakeMouse& Mouse, TXDesktop& Desktop
              TMsgDlgType::mtInformation, mbOKOnly);
   SetMessageDialogHook(Scripted);
   return Title;
+}
+
+std::string FileBytes(const fs::path& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(In), {});
+}
+
+// The report's Save As in the toolkit's own file dialog, answered with keys
+// as a user answers it, onto Old, another report there already: typing its
+// name and Return brings one question, the program's own (the dialog asks
+// nothing itself); Return there, its default No, keeps Old byte for byte
+// and brings the dialog back on that name; Return, then "y", replaces it.
+void SaveOverAnotherReport(QApplication& App, TXDesktop& Desktop, TFakeMouse& Mouse,
+                           QMenuBar& Report, QAction& SaveAs, const fs::path& Old) {
+  const std::string OldBytes = "{\\rtf1 an older report}";
+  std::ofstream(Old, std::ios::binary) << OldBytes;
+  const TMessageDialogHook Scripted = SetMessageDialogHook(nullptr);
+  const TFileDialogHook Hooked = SetFileDialogHook(nullptr);
+  QStringList Questions;  // each as title, text and default button
+  bool KeptAfterNo = false;
+  QString NameShownAgain;
+  const auto FileDialog = [](QWidget& Window) { return qobject_cast<QFileDialog*>(&Window); };
+  const auto Box = [](QWidget& Window) { return qobject_cast<QMessageBox*>(&Window); };
+  const auto Ask = [&](QWidget& Window) {
+    QMessageBox& Question = *Box(Window);
+    const bool NoFirst = Question.defaultButton() == Question.button(QMessageBox::No);
+    Questions << Question.windowTitle() + u'|' + Question.text() + (NoFirst ? "|No" : "|Yes");
+  };
+  struct TStep {
+    std::function<bool(QWidget&)> Is;
+    std::function<void(QWidget&)> Act;
+  };
+  const std::vector<TStep> Steps = {
+      {FileDialog,
+       [&](QWidget&) {
+         Desktop.Press('a', KeyControl);
+         Desktop.Type(QString::fromStdString(Old.filename().string()));
+         Desktop.Press(KeyReturn);
+       }},
+      {Box,
+       [&](QWidget& Window) {
+         Ask(Window);
+         KeptAfterNo = FileBytes(Old) == OldBytes;
+         Desktop.Press(KeyReturn);
+       }},
+      {FileDialog,
+       [&](QWidget& Window) {
+         KeptAfterNo = KeptAfterNo && FileBytes(Old) == OldBytes;
+         NameShownAgain = FileDialog(Window)->selectedFiles().value(0);
+         Desktop.Press(KeyReturn);
+       }},
+      {Box,
+       [&](QWidget& Window) {
+         Ask(Window);
+         Desktop.Press('y');
+       }},
+  };
+  // Each step waits for its window in front with the keyboard; the timer
+  // runs inside the windows' own event loops. A window left open when the
+  // steps stall is closed, so the check ends.
+  size_t Next = 0;
+  QPointer<QWidget> Acted;
+  QElapsedTimer Since;
+  Since.start();
+  QTimer User;
+  User.setInterval(100);
+  QObject::connect(&User, &QTimer::timeout, [&] {
+    QWidget* Front = QApplication::activeModalWidget();
+    if (Front == nullptr || !Front->isActiveWindow() || !Front->windowHandle()->isExposed()) return;
+    if (Since.elapsed() > 30000) {
+      if (auto* Dialog = qobject_cast<QDialog*>(Front)) Dialog->reject();
+      return;
+    }
+    if (Front == Acted || Next >= Steps.size() || !Steps[Next].Is(*Front)) return;
+    Acted = Front;
+    Steps[Next++].Act(*Front);
+  });
+  User.start();
+  ChooseMenuItem(App, Mouse, Report, SaveAs);
+  WaitUntil(App, 5000, [&] { return QApplication::activeModalWidget() == nullptr; });
+  User.stop();
+  SetFileDialogHook(Hooked);
+  SetMessageDialogHook(Scripted);
+
+  for (const QString& Question : Questions) std::printf("asked: %s\n", qPrintable(Question));
+  Expect(Next == Steps.size(), "Save As shows the toolkit's file dialog, and the question, twice");
+  const QString Ours = ApplicationTitle() + u'|' + QString::fromStdString(Old.filename().string()) +
+                       QStringLiteral(" already exists.\nDo you want to replace it?|No");
+  Expect(Questions == QStringList({Ours, Ours}),
+         "each time one question, the program's, naming the file, No its default");
+  Expect(KeptAfterNo, "Return on the question (No) keeps the other report byte for byte");
+  Expect(NameShownAgain == QString::fromStdString(Old.string()),
+         "after No the dialog comes back on that name");
+  const std::string Replaced = FileBytes(Old);
+  Expect(Replaced != OldBytes && Replaced.rfind("{\\rtf1", 0) == 0,
+         "\"y\" on the question replaces it with the report");
 }
 
 }  // namespace
@@ -518,6 +618,9 @@ int main(int argc, char** argv) {
                                 std::istreambuf_iterator<char>());
     Expect(SavedText.find("\\paperw11906\\paperh16838") != std::string::npos,
            "the saved report states the locale's A4 paper");
+    if (SaveAs != nullptr)
+      SaveOverAnotherReport(App, Desktop, Mouse, Report, *SaveAs,
+                            fs::path(Work.path().toStdString()) / "old.rtf");
     ChooseMenuItem(App, Mouse, *Form.menuBar(), *Form.Exit1);
     WaitUntil(App, 2000, [&] { return !Form.isVisible(); });
     Expect(!Form.isVisible() && ReportQuestions == 1,

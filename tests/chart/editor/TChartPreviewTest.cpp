@@ -150,6 +150,38 @@ TEST_F(TChartPreviewTest, APrintThatCannotStartSaysWhy) {
   EXPECT_FALSE(QFile::exists(Dir + "/no/such/folder/chart.pdf"));
 }
 
+TEST_F(TChartPreviewTest, PrintingOverAPdfFileAsksFirstAndNoKeepsIt) {
+  TChartPreview Form;
+  Form.SetPanel(&Sample.Chart);
+  const QString File = Dir + "/chart.pdf";
+  const QByteArray Old("%PDF-1.4 kept");
+  QFile Existing(File);
+  ASSERT_TRUE(Existing.open(QIODevice::WriteOnly) && Existing.write(Old) == Old.size());
+  Existing.close();
+  const auto Bytes = [&File] {
+    QFile F(File);
+    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+  };
+  ModalScript Script;
+  Script.AnswerForm([&](QDialog&) {
+    Form.CBPrinters->setCurrentIndex(Form.CBPrinters->count() - 1);
+    Form.CBPrintersChange();
+    Form.BPrint->click();  // No, then the dialog again: cancelled
+    EXPECT_EQ(Bytes(), Old);
+    Form.BPrint->click();  // Yes
+    return static_cast<int>(mrCancel);
+  });
+  Script.AnswerFile(true, File);
+  Script.AnswerMessage(mrNo);
+  Script.AnswerFile(false);
+  Script.AnswerFile(true, File);
+  Script.AnswerMessage(mrYes);
+  ShowModal(Form);
+  EXPECT_EQ(Script.Asked()[2], "message: chart.pdf already exists.\nDo you want to replace it?");
+  EXPECT_EQ(Script.FileRequests()[1].FileName, File);
+  ExpectTheChartOnItsOnlyPage(File);
+}
+
 TEST_F(TChartPreviewTest, TheEditorsPrintPagePrintsIntoAPdfFile) {
   InjectPrinters();
   RegisterPrintEditorPage();

@@ -183,6 +183,7 @@ TEST_F(TKorExportFormTest, NativeSavesTakeTheNativeExtensionAndAskBeforeReplacin
   F.CBNativeFormat->setCurrentIndex(1);
   Script.AnswerFile(true, Path(QStringLiteral("x.txt")));
   Script.AnswerMessage(mrNo);
+  Script.AnswerFile(false);  // shown again: cancelled
   F.BSaveClick();
   EXPECT_EQ(FileHead(Native, 1 << 20), Saved);
   Script.AnswerFile(true, Path(QStringLiteral("x.txt")));
@@ -267,15 +268,17 @@ TEST_F(TKorExportFormTest, DataExportsOfOneNameTakeTheirFormatsExtensionsAndKeep
     EXPECT_TRUE(QFileInfo::exists(Path(QString::fromLatin1(File)))) << File;
   EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("kept.xls.xls"))));
 
-  // The file dialog asked about the bare name only: replacing the file
-  // with the extension is asked here, and "No" leaves it.
+  // Replacing the file with the extension is asked about, not the bare
+  // name; "No" leaves it and shows the dialog again.
   const QByteArray Text = FileHead(Path(QStringLiteral("scans.txt")), 1 << 16);
   F.CBHeader->setChecked(false);
   Script.AnswerFile(true, Bare, 2);
   Script.AnswerMessage(mrNo);
+  Script.AnswerFile(false);
   F.BSave->click();
-  EXPECT_TRUE(Script.Asked().back().contains(QStringLiteral("scans.txt already exists")))
-      << Script.Asked().back().toStdString();
+  const QString Question = Script.Asked()[Script.Asked().size() - 2];
+  EXPECT_TRUE(Question.contains(QStringLiteral("scans.txt already exists")))
+      << Question.toStdString();
   EXPECT_EQ(FileHead(Path(QStringLiteral("scans.txt")), 1 << 16), Text);
   Script.AnswerFile(true, Bare, 2);
   Script.AnswerMessage(mrYes);
@@ -418,4 +421,54 @@ TEST_F(TKorExportFormTest, PanelsRoundTripAsComponentStreamsAndSaveInOneFormat) 
   Script.AnswerFile(true, Path(QStringLiteral("one.wmf")), 2);  // the placeable entry
   KorSavePanel(&TEMFExportFormat::Create, Chart);
   EXPECT_EQ(FileHead(Path(QStringLiteral("one.wmf")), 4), QByteArray("\xD7\xCD\xC6\x9A", 4));
+}
+
+// Every save of the export dialog and the panel's own save, onto a file
+// there already: "No" keeps it byte for byte and shows the dialog again,
+// "Yes" replaces it.
+TEST_F(TKorExportFormTest, EverySaveAsksBeforeReplacingAFile) {
+  struct TCase {
+    const char* Name;
+    QWidget* TKorExportForm::*Page;  // null: the panel's own save
+    const char* Chosen;
+    int Filter;
+    const char* Written;
+  };
+  const TCase Cases[] = {
+      {"picture", &TKorExportForm::TabPicture, "chart.bmp", 1, "chart.bmp"},
+      {"native", &TKorExportForm::TabNative, "chart.txt", 1, "chart.kor"},
+      {"data", &TKorExportForm::TabData, "data", 3, "data.csv"},
+      {"panel", nullptr, "panel.bmp", 1, "panel.bmp"},
+  };
+  TKorExportForm& F = ShowForm();
+  const QByteArray Old("kept, not replaced");
+  for (const TCase& Case : Cases) {
+    const QString Written = Path(QString::fromLatin1(Case.Written));
+    QFile File(Written);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly) && File.write(Old) == Old.size());
+    File.close();
+    const auto Save = [&] {
+      if (Case.Page == nullptr) return KorExportSavePanel(&TBMPExportFormat::Create, Chart);
+      F.PageControl1->setCurrentWidget(F.*Case.Page);
+      F.BSaveClick();
+    };
+    ModalScript Script;
+    Script.AnswerFile(true, Path(QString::fromLatin1(Case.Chosen)), Case.Filter);
+    Script.AnswerMessage(mrNo);
+    Script.AnswerFile(false);
+    Save();
+    ASSERT_EQ(Script.Asked().size(), 3u) << Case.Name;
+    EXPECT_EQ(Script.Asked()[1], QStringLiteral("message: ") + QString::fromLatin1(Case.Written) +
+                                     QStringLiteral(" already exists.\nDo you want to replace it?"))
+        << Case.Name;
+    EXPECT_EQ(Script.FileRequests()[1].FileName, Path(QString::fromLatin1(Case.Chosen)))
+        << Case.Name;
+    EXPECT_EQ(FileHead(Written, 1 << 20), Old) << Case.Name;
+
+    Script.AnswerFile(true, Path(QString::fromLatin1(Case.Chosen)), Case.Filter);
+    Script.AnswerMessage(mrYes);
+    Save();
+    const QByteArray Now = FileHead(Written, 1 << 20);
+    EXPECT_TRUE(!Now.isEmpty() && Now != Old) << Case.Name;
+  }
 }

@@ -25,6 +25,7 @@
 #include "chart/series/TBubbleSeries.h"
 #include "chart/series/THorizBarSeries.h"
 #include "chart/series/TLineSeries.h"
+#include "platform/FormatSettings.h"
 #include "platform/TDateTime.h"
 #include "tests/support/OutsideProgram.h"
 #include "tests/support/TestSupport.h"
@@ -299,6 +300,92 @@ TEST_F(TSeriesDataTest, PropertyTablesPublishTheOptionsWithTheirDefaults) {
   EXPECT_TRUE(Encoding->IsStored(Xml));
   EXPECT_EQ(TSeriesDataXLS(&Chart, nullptr).Properties().Count(), 4);
 }
+
+// Delimited text in a decimal-comma locale, read back by Python's csv
+// module: a field holding the delimiter, a double quote or a line end (a
+// number with its decimal comma under the comma delimiter) stays one field.
+struct TDelimitedCase {
+  const char* Name;
+  QChar Delimiter;
+  const char* TextQuotes;
+};
+
+std::ostream& operator<<(std::ostream& Out, const TDelimitedCase& Case) {
+  return Out << Case.Name;
+}
+
+class TDelimitedTextTest : public ::testing::TestWithParam<TDelimitedCase> {
+ protected:
+  void SetUp() override {
+    Saved = CurrentFormatSettings();
+    SetFormatSettings(FormatSettings::FromLocale(QLocale(QStringLiteral("de_DE"))));
+  }
+  void TearDown() override { SetFormatSettings(Saved); }
+
+  FormatSettings Saved;
+  DecimalCommaLocale Locale;
+};
+
+TEST_P(TDelimitedTextTest, EveryReaderGetsEachFieldWhole) {
+  const TDelimitedCase& Case = GetParam();
+  ASSERT_TRUE(Locale.Available()) << "de_DE.UTF-8 is missing: run scripts/install-deps";
+  ASSERT_EQ(FloatToStr(-0.013941), QStringLiteral("-0,013941"));
+  TChart Chart{nullptr};
+  TLineSeries* Run = AddLine(Chart, QStringLiteral("Run 1, \"fast\""));
+  Run->AddXY(0.5, -0.013941, QStringLiteral("a,b"));
+  Run->AddXY(1.25, 2.5, QStringLiteral("say \"hi\""));
+  Run->AddXY(2, 7, QStringLiteral("x;y z\tw"));
+  Run->AddXY(3, 1e-5, QStringLiteral("two\nlines"));
+  TSeriesDataText Data(&Chart, Run);
+  Data.SetIncludeHeader(true);
+  Data.SetIncludeIndex(true);
+  Data.SetTextDelimiter(Case.Delimiter);
+  Data.SetTextQuotes(QString::fromLatin1(Case.TextQuotes));
+  QTemporaryDir Dir;
+  const QString Path = Dir.filePath(QStringLiteral("data.txt"));
+  Data.SaveToFile(Path);
+
+  const QString Python = FindProgram(QStringLiteral("python3"));
+  ASSERT_FALSE(Python.isEmpty()) << "python3 is not installed";
+  const QString Script = QStringLiteral(
+      "import sys, csv, json\n"
+      "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+      "    print(json.dumps([r for r in csv.reader(f, delimiter=sys.argv[2]) if r]))\n");
+  QByteArray Out;
+  const QString Error = RunProgram(
+      Python, {QStringLiteral("-c"), Script, Path, QString(Case.Delimiter)}, 60000, &Out);
+  ASSERT_TRUE(Error.isEmpty()) << Error.toStdString();
+  Grid Cells;
+  for (const QJsonValue Row : QJsonDocument::fromJson(Out).array()) {
+    QStringList Fields;
+    for (const QJsonValue Field : Row.toArray()) Fields << Field.toString();
+    Cells << Fields;
+  }
+  // Words keep the text quotes when they are not the double quote.
+  const QString Q = QString::fromLatin1(Case.TextQuotes) == QStringLiteral("\"")
+                        ? QString()
+                        : QString::fromLatin1(Case.TextQuotes);
+  const auto W = [&Q](const QString& Word) { return Q + Word + Q; };
+  const Grid Expected = {{W("Index"), W("Text"), W("X"), W("Run 1, \"fast\"")},
+                         {"0", W("a,b"), "0,5", "-0,013941"},
+                         {"1", W("say \"hi\""), "1,25", "2,5"},
+                         {"2", W("x;y z\tw"), "2", "7"},
+                         {"3", W("two\nlines"), "3", FloatToStr(1e-5)}};
+  EXPECT_EQ(Str(Cells), Str(Expected)) << QString::fromUtf8(Out).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(TSeriesDataTest, TDelimitedTextTest,
+                         ::testing::Values(TDelimitedCase{"Comma", u',', ""},
+                                           TDelimitedCase{"CommaQuoted", u',', "\""},
+                                           TDelimitedCase{"Semicolon", u';', ""},
+                                           TDelimitedCase{"SemicolonQuoted", u';', "\""},
+                                           TDelimitedCase{"Space", u' ', ""},
+                                           TDelimitedCase{"Tab", u'\t', ""},
+                                           TDelimitedCase{"TabQuoted", u'\t', "\""},
+                                           TDelimitedCase{"CommaSingleQuotes", u',', "'"}),
+                         [](const ::testing::TestParamInfo<TDelimitedCase>& Info) {
+                           return std::string(Info.param.Name);
+                         });
 
 // Files of one chart in every format, read back by outside programs: made
 // and read once for the suite, since the office suite is slow.

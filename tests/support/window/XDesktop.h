@@ -33,6 +33,7 @@ constexpr uint32_t KeyUp = 0xff52;
 constexpr uint32_t KeyDown = 0xff54;
 constexpr uint32_t KeyEnd = 0xff57;
 constexpr uint32_t KeyShift = 0xffe1;
+constexpr uint32_t KeyControl = 0xffe3;
 constexpr uint32_t KeyAlt = 0xffe9;
 
 class TXDesktop {
