@@ -145,8 +145,9 @@ TEST_F(TChartPreviewTest, APrintThatCannotStartSaysWhy) {
   Script.AnswerFile(true, Dir + "/no/such/folder/chart.pdf");
   ShowModal(Form);
   ASSERT_EQ(Messages.Messages().size(), 1u);
-  EXPECT_NE(Messages.Messages()[0].find("Cannot write the print file"), std::string::npos)
-      << Messages.Messages()[0];
+  EXPECT_EQ(Messages.Messages()[0],
+            "Cannot write \"" + Dir.toStdString() +
+                "/no/such/folder/chart.pdf\": No such file or directory.");
   EXPECT_FALSE(QFile::exists(Dir + "/no/such/folder/chart.pdf"));
 }
 
