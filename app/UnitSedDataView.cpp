@@ -1710,8 +1710,9 @@ void TSedDataView::CopyRawBtnClick(int Tag) {
       QStringLiteral(": dc/dt"), QStringLiteral(": Extrapolated dc/dt")};
   TChart* charts[] = {Chart1.get(), ChartAverage.get(), dcdtChart.get(), ChartSExtrapolation.get()};
   if (Tag < 0 || Tag > 3 || Intake.GetFileNames().isEmpty()) return;
-  charts[Tag]->CopyToClipboardBitmap(TRect{0, 0, 800, 400});
-  if (FileRptFrm) FileRptFrm->AppendChartPicture(Intake.GetFileNames().first() + suffixes[Tag]);
+  TFileRptFrm::CopyGraphToReport(Intake.GetFileNames().first() + suffixes[Tag], [&] {
+    charts[Tag]->CopyToClipboardBitmap(TRect{0, 0, 800, 400});
+  });
 }
 
 void TSedDataView::ChartMouseMove(TCustomChart& Chart, TShiftState Shift, int X, int Y) {

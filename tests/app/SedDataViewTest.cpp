@@ -4,6 +4,8 @@
 
 #include "analysis/Realtimegofs.h"
 #include "analysis/Zoqutils.h"
+#include "app/Configuration.h"
+#include "app/report/FileReporter.h"
 #include "chart/core/TCanvas3D.h"
 #include "chart/core/TChart.h"
 #include "chart/core/TChartAxis.h"
@@ -590,6 +592,29 @@ TEST_F(SedDataViewTest, ResultFileNeedsACorrectedSetAndCopiesNeedFiles) {
   View->RadioGroupExtapolationView->SetItemIndex(-1);
   EXPECT_EQ(View->ActiveChart(), nullptr);
   View->ZoomOutBtnClick();  // no active chart: nothing happens
+}
+
+// "Copy graph to report" that the report cannot take is told, naming the
+// chart of the button by its title and the cause.
+TEST_F(SedDataViewTest, ACopyToTheReportThatFailsIsToldWithTheChartAndTheCause) {
+  Run().WriteRange(Dir, 0, 10);
+  Load();
+  const Configuration config(nullptr, QStringLiteral("k"), DirText());
+  TFileRptFrm report(nullptr);  // its editor was never opened
+  FileRptFrm = &report;
+  ModalScript script;
+  const QString suffixes[] = {": Raw data", ": Average dc/dt data", ": dc/dt",
+                              ": Extrapolated dc/dt"};
+  for (int tag = 0; tag < 4; ++tag) {
+    script.AnswerMessage(mrOk);
+    View->CopyRawBtnClick(tag);
+  }
+  FileRptFrm = nullptr;
+  ASSERT_EQ(script.Asked().size(), 4u);
+  for (int tag = 0; tag < 4; ++tag)
+    EXPECT_EQ(script.Asked()[static_cast<size_t>(tag)],
+              "message: The graph \"00001.RA1" + suffixes[tag] +
+                  "\" could not be copied to the report:\nThere is no report editor");
 }
 
 TEST_F(SedDataViewTest, ResultFileIsWrittenWhereTheUserChose) {
