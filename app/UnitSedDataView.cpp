@@ -629,13 +629,7 @@ void TSedDataView::LookAgainWhenDue(const ScanIntake::TLoadResult& Result) {
 }
 
 void TSedDataView::RestTimerTimer() {
-  if (PollBusy) return;
-  PollBusy = true;
-  TScopeGuard clear([this] { PollBusy = false; });
-  if (DataLoaded)
-    ReadNewScans();
-  else
-    LoadScans(DataDirectory, false);
+  PollOnce(false);
 }
 
 void TSedDataView::AfterFirstLoad() {
@@ -692,16 +686,21 @@ QString TSedDataView::DataProblemText() const {
 }
 
 void TSedDataView::Timer1Timer() {
+  PollOnce(true);
+}
+
+void TSedDataView::PollOnce(bool CountsAsLoadAttempt) {
   if (PollBusy) return;
   PollBusy = true;
   TScopeGuard clear([this] { PollBusy = false; });
-  // A failing poll must not stop the next one: the scans it could not take
+  // A failing poll must not stop the next one, nor wait for someone to
+  // answer a message during an unattended run: the scans it could not take
   // in are tried again, and the status row says what went wrong meanwhile.
   try {
     if (DataLoaded)
       ReadNewScans();
     else
-      LoadDataDirectory(DataDirectory);
+      LoadScans(DataDirectory, CountsAsLoadAttempt);
   } catch (const std::exception& e) {
     DataProblem = QStringLiteral(
                       "Reading new scans failed (%1); Korvale tries again at the "

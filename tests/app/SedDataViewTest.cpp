@@ -41,6 +41,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QImage>
 #include <QLabel>
@@ -61,6 +62,17 @@
 #include <thread>
 
 namespace fs = std::filesystem;
+
+// Fails the first series event of a chart it listens to, as a chart
+// might fail to plot.
+struct FailingSeriesEvent : IKorEventListener {
+  void KorEvent(TKorEvent& Event) override {
+    if (!Armed || dynamic_cast<TKorSeriesEvent*>(&Event) == nullptr) return;
+    Armed = false;
+    throw std::runtime_error("plot refused");
+  }
+  bool Armed = true;
+};
 
 class SedDataViewTest : public ::testing::Test {
  protected:
@@ -234,14 +246,7 @@ TEST_F(SedDataViewTest, APollThatFailsPartWayIsFollowedByTheNextPoll) {
   Run().WriteRange(Dir, 0, 10);
   Load();
   // The plot of the first new scan fails, as a chart might.
-  struct TFailOnce : IKorEventListener {
-    void KorEvent(TKorEvent& Event) override {
-      if (!Armed || dynamic_cast<TKorSeriesEvent*>(&Event) == nullptr) return;
-      Armed = false;
-      throw std::runtime_error("plot refused");
-    }
-    bool Armed = true;
-  } Failing;
+  FailingSeriesEvent Failing;
   View->Chart1->GetListeners().Add(&Failing);
   Run().WriteRange(Dir, 10, 12);
   View->Timer1Timer();
@@ -1395,4 +1400,61 @@ TEST_F(SedDataViewTest, ABarsLabelNeverCoversAnotherBar) {
   View->Chart1->GetWidget()->repaint();
   EXPECT_EQ(View->JitterBar->GetMarks().GetAngle(), 0);
   EXPECT_EQ(View->MeniscusBar->GetMarks().GetAngle(), 0);
+}
+
+// Lets Timer fire once through the event loop, as it does in the program,
+// and leaves it stopped, with its interval and kind as they were.
+static void FireOnce(QTimer& Timer) {
+  const int interval = Timer.interval();
+  const bool singleShot = Timer.isSingleShot();
+  int fired = 0;
+  const QMetaObject::Connection counted =
+      QObject::connect(&Timer, &QTimer::timeout, [&fired] { ++fired; });
+  Timer.setSingleShot(true);
+  Timer.start(0);
+  for (int spin = 0; fired == 0 && spin < 1000; ++spin)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  QObject::disconnect(counted);
+  Timer.setSingleShot(singleShot);
+  Timer.setInterval(interval);
+  EXPECT_EQ(fired, 1);
+}
+
+// A poll that fails says so in the status row whichever of the two timers
+// started it, never in a message box (nobody is there to answer one during
+// an unattended run), and the next tick polls again.
+TEST_F(SedDataViewTest, APollThatFailsIsToldInTheStatusRowWhicheverTimerStartedIt) {
+  for (const bool rest : {false, true}) {
+    SCOPED_TRACE(rest ? "rest timer" : "poll timer");
+    const fs::path folder = Dir / (rest ? "rest" : "poll");
+    Run().WriteRange(folder, 0, 6);
+    QListWidget list;
+    TSedDataView viewer(nullptr, &list);
+    RealTimeGofS& analysis = viewer.GetAnalysis();
+    analysis.ChannelMask = "0*.RA1";
+    analysis.MeniscusRadius = 6.05;
+    analysis.CellBottom = 7.2;
+    viewer.SetSettleMs(0);
+    viewer.LoadDataDirectory(QString::fromStdString(folder.string()));
+    ASSERT_TRUE(viewer.GetDataLoaded());
+    QTimer& timer = rest ? *viewer.RestTimer : *viewer.Timer1;
+
+    FailingSeriesEvent failing;
+    viewer.Chart1->GetListeners().Add(&failing);
+    Run().WriteRange(folder, 6, 8);
+    MessageRecorder messages;
+    FireOnce(timer);
+    EXPECT_FALSE(failing.Armed);
+    EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front();
+    EXPECT_EQ(viewer.DataProblemText(),
+              QStringLiteral("Reading new scans failed (plot refused); Korvale tries again at the "
+                             "next poll."));
+    EXPECT_TRUE(viewer.LabelProblem->text().contains(viewer.DataProblemText()));
+
+    Run().WriteRange(folder, 8, 9);
+    FireOnce(timer);
+    viewer.Chart1->GetListeners().Remove(&failing);
+    EXPECT_TRUE(viewer.DataProblemText().isEmpty()) << viewer.DataProblemText().toStdString();
+    EXPECT_EQ(analysis.RawStore->GetNumberOfSets(), 9);
+  }
 }
