@@ -693,6 +693,13 @@ void TSedDataView::PollOnce(bool CountsAsLoadAttempt) {
   if (PollBusy) return;
   PollBusy = true;
   TScopeGuard clear([this] { PollBusy = false; });
+  // Stores made anew (another grid) free the one the time course shows. The
+  // generation tells, not the address: a new store may well take the place
+  // in memory of the old one.
+  const long long stores = Analysis->GetStoreGeneration();
+  TScopeGuard forget([this, stores] {
+    if (Analysis->GetStoreGeneration() != stores) TimeCourseStore = nullptr;
+  });
   // A failing poll must not stop the next one, nor wait for someone to
   // answer a message during an unattended run: the scans it could not take
   // in are tried again, and the status row says what went wrong meanwhile.
@@ -713,11 +720,7 @@ void TSedDataView::PollOnce(bool CountsAsLoadAttempt) {
 void TSedDataView::ReadNewScans() {
   // What did not fit in memory would not fit at the next poll either.
   if (MemoryRanOut) return;
-  const ChannelDataStore* rawBefore = Analysis->RawStore.get();
   const ScanIntake::TLoadResult result = Intake.Poll(*Analysis, [this](int) { PlotNewRawScans(); });
-  // The stores were made anew on another grid: the time course shows one.
-  if (Analysis->RawStore.get() != rawBefore && TimeCourseStore != nullptr)
-    TimeCourseStore = nullptr;
   WhileMemoryLasts([&] {
     // Scans taken in again from one on change every pair and average after
     // it: everything is derived as a fresh load derives it.

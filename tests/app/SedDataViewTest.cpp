@@ -368,6 +368,42 @@ TEST_F(SedDataViewTest, TimeCourseShowsEachStoreAndPlaysBack) {
   EXPECT_EQ(View->PlotTimeCourseFrame(999, View->TimeCourseChart->GetSeries(1)), -1);
 }
 
+// Scans appended keep the store the time course shows. The first scan
+// rewritten on another radius grid makes every scan be taken in again and
+// every store be made anew: the time course lets go of the store it showed
+// and shows no other in its place, wherever the new stores came to lie in
+// memory (a new store often takes an old one's place, so it is done
+// several times, for each of the stores the time course shows).
+TEST_F(SedDataViewTest, StoresMadeAnewLeaveTheTimeCourseWithoutAStore) {
+  Run().WriteRange(Dir, 0, 8);
+  Load();
+  const RealTimeGofS& analysis = View->GetAnalysis();
+  View->RadioGroupChooseTimeCourse->SetItemIndex(2);
+  View->SetupTimeCourseChart();
+  const ChannelDataStore* shown = analysis.CorrectedStore.get();
+  ASSERT_EQ(View->GetTimeCourseStore(), shown);
+  Run().WriteRange(Dir, 8, 10);
+  View->Timer1Timer();
+  ASSERT_EQ(Raw().GetNumberOfSets(), 10);
+  EXPECT_EQ(View->GetTimeCourseStore(), shown);
+
+  for (int rebuild = 0; rebuild < 9; ++rebuild) {
+    SCOPED_TRACE(rebuild);
+    const int view = rebuild % 3;
+    View->RadioGroupChooseTimeCourse->SetItemIndex(view);
+    View->SetupTimeCourseChart();
+    ASSERT_NE(View->GetTimeCourseStore(), nullptr);
+    const double step = rebuild % 2 == 0 ? 0.004 : 0.003;
+    SimulatedChannel::Absorbance(12, step).Write(Dir, 0);
+    View->Timer1Timer();
+    ASSERT_NEAR(Raw().GetStep(), step, 1e-9) << "the stores were made on the new grid";
+    ASSERT_EQ(Raw().GetNumberOfSets(), 10);
+    EXPECT_EQ(View->GetTimeCourseStore(), nullptr);
+  }
+  View->SetupTimeCourseChart();
+  EXPECT_EQ(View->GetTimeCourseStore(), analysis.CorrectedStore.get());
+}
+
 TEST_F(SedDataViewTest, ChartsStartWithTheirStoredLogarithmicAxesAndTitles) {
   // Before any load or time course, as the window first shows them.
   for (const auto& [chart, title] : {std::pair{View->ChartAverage.get(), "s* log scale"},
