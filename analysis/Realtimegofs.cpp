@@ -68,6 +68,7 @@ bool RealTimeGofS::StoresReady() const {
 
 int RealTimeGofS::CreateX(const double* Radius, int N) {
   DeleteStores();
+  ++FStoreGeneration;
   Created = false;
   ++FDcdtEpoch;
   FPartnerPairsCover = -1;

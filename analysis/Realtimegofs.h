@@ -44,6 +44,9 @@ class RealTimeGofS {
   // a new grid); sets appended since leave it as it is, so a set index and
   // this number name one set's values for good.
   long long GetDcdtEpoch() const { return FDcdtEpoch; }
+  // Changes whenever CreateX makes the stores anew: a store held since is
+  // gone, wherever the new ones were placed in memory.
+  long long GetStoreGeneration() const { return FStoreGeneration; }
   void SetAxisTitles();
 
   // Appends the average of dc/dt set A with its predecessors; 0, or -1.
@@ -122,6 +125,7 @@ class RealTimeGofS {
   std::vector<const double*> FSetValues, FSetErrors;  // of the sets being summed
   std::vector<double> FValidX, FValidY, FValidError, FIntegral, FCorrected;
   long long FDcdtEpoch = 0;
+  long long FStoreGeneration = 0;
   // Raw sets covered by the dc/dt store when it holds exactly the pairs a
   // full pass pairing every scan with its partner makes; -1 otherwise. Only
   // then does appending the newest scan's pair give what a full pass would.

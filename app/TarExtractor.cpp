@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <unordered_set>
@@ -90,6 +92,18 @@ std::string ToBytes(const QString& Path) {
   return QFile::encodeName(Path).toStdString();
 }
 
+// The system's reason when Error ends in one that says the disk (or the
+// user's quota) is full, else empty.
+std::string FullDiskCause(const std::string& Error) {
+  for (const int code : {ENOSPC, EDQUOT}) {
+    const std::string cause = std::strerror(code);
+    if (Error.size() >= cause.size() &&
+        Error.compare(Error.size() - cause.size(), cause.size(), cause) == 0)
+      return cause;
+  }
+  return std::string();
+}
+
 // What one archive's extraction has done so far. A member that cannot be
 // written is named in the log with the reason, and the members after it go
 // on: one bad name or a full disk should not hide what else is missing.
@@ -101,6 +115,8 @@ class ExtractionRun {
   bool AcceptHeader(const TarBlockParser::TEntry& Entry);
   void TakeData(const char* Bytes, size_t Count);
   void EndMember();
+  // One line for the members that the full disk kept out after the first.
+  void ReportFullDisk() const;
 
   int Count = 0;     // files written (each once, however often the archive names it)
   int Replaced = 0;  // of those, files that took the place of one already there
@@ -113,6 +129,9 @@ class ExtractionRun {
   }
   // Logs how the current member ended and lets its writer go.
   void Finished(ExtractionTarget::TWrite Result);
+  // A full disk fails every member after the first that met it: that one is
+  // named with the cause, the others only counted. True for those.
+  bool CountedOnFullDisk();
 
   const TarExtractor::TLog& FLog;
   const ExtractionTarget& FTarget;
@@ -123,6 +142,8 @@ class ExtractionRun {
   // place replaces the file of an earlier one, as extracting the archive in
   // order would, and is said so. It grows only with files put on the disk.
   std::unordered_set<std::string> FWritten;
+  std::string FFullDiskCause;  // as the first member that met it was told
+  int FMoreOnFullDisk = 0;
 };
 
 bool ExtractionRun::AcceptHeader(const TarBlockParser::TEntry& Entry) {
@@ -179,16 +200,38 @@ void ExtractionRun::Finished(ExtractionTarget::TWrite Result) {
       break;
     case W::twObstructed: Refuse(Shown(notWritten)); break;
     case W::twFolderFailed:
+      if (CountedOnFullDisk()) break;
       FLog("Failed to create path: " +
            Shown(subdir.empty() ? FTarget.Root() : FTarget.Root() + "/" + subdir));
       Refuse("    " + Shown(notWritten));
       break;
     case W::twWriteFailed:
+      if (CountedOnFullDisk()) break;
       FLog("Failed to write " + Shown(path));
       Refuse("    " + Shown(notWritten));
       break;
   }
   FMember.reset();
+}
+
+bool ExtractionRun::CountedOnFullDisk() {
+  const std::string cause = FullDiskCause(FMember->Error());
+  if (cause.empty()) return false;
+  if (FFullDiskCause.empty()) {
+    FFullDiskCause = cause;
+    return false;
+  }
+  if (cause != FFullDiskCause) return false;
+  ++FMoreOnFullDisk;
+  ++Refused;
+  return true;
+}
+
+void ExtractionRun::ReportFullDisk() const {
+  if (FMoreOnFullDisk > 0)
+    FLog(QStringLiteral("%1 more members were not written into %2: %3")
+             .arg(QString::number(FMoreOnFullDisk), Shown(FTarget.Root()),
+                  QString::fromStdString(FFullDiskCause)));
 }
 
 // Frees the inflate state however the inflation ends.
@@ -267,6 +310,7 @@ bool TarExtractor::ExtractTarGz(const QString& ArchivePath) {
     QString readCause;
     const TGunzipResult result = GunzipToStream(
         ArchivePath, [&](const char* p, size_t n) { return parser.Feed(p, n); }, &readCause);
+    run.ReportFullDisk();
     const bool whole = ReportEnd(FLog, result, parser, ArchivePath, readCause);
     if (run.Replaced > 0)
       FLog(QStringLiteral("Replaced %1 files that were already in %2")

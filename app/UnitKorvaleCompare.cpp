@@ -236,14 +236,8 @@ void TKorvaleCompare::dcdtChartMouseLeave() {
   PosYTxt->setText(QStringLiteral(" "));
 }
 
-// A failed copy leaves the clipboard and the report as they were; the user
-// sees that nothing arrived and can try again.
 void TKorvaleCompare::BitBtn2Click() {
-  try {
-    dcdtChart->CopyToClipboardBitmap();
-    if (FileRptFrm != nullptr) FileRptFrm->AppendChartPicture(ReportTitle());
-  } catch (...) {
-  }
+  TFileRptFrm::CopyGraphToReport(ReportTitle(), [this] { dcdtChart->CopyToClipboardBitmap(); });
 }
 
 void TKorvaleCompare::BuildForm() {

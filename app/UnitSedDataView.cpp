@@ -629,13 +629,7 @@ void TSedDataView::LookAgainWhenDue(const ScanIntake::TLoadResult& Result) {
 }
 
 void TSedDataView::RestTimerTimer() {
-  if (PollBusy) return;
-  PollBusy = true;
-  TScopeGuard clear([this] { PollBusy = false; });
-  if (DataLoaded)
-    ReadNewScans();
-  else
-    LoadScans(DataDirectory, false);
+  PollOnce(false);
 }
 
 void TSedDataView::AfterFirstLoad() {
@@ -692,16 +686,28 @@ QString TSedDataView::DataProblemText() const {
 }
 
 void TSedDataView::Timer1Timer() {
+  PollOnce(true);
+}
+
+void TSedDataView::PollOnce(bool CountsAsLoadAttempt) {
   if (PollBusy) return;
   PollBusy = true;
   TScopeGuard clear([this] { PollBusy = false; });
-  // A failing poll must not stop the next one: the scans it could not take
+  // Stores made anew (another grid) free the one the time course shows. The
+  // generation tells, not the address: a new store may well take the place
+  // in memory of the old one.
+  const long long stores = Analysis->GetStoreGeneration();
+  TScopeGuard forget([this, stores] {
+    if (Analysis->GetStoreGeneration() != stores) TimeCourseStore = nullptr;
+  });
+  // A failing poll must not stop the next one, nor wait for someone to
+  // answer a message during an unattended run: the scans it could not take
   // in are tried again, and the status row says what went wrong meanwhile.
   try {
     if (DataLoaded)
       ReadNewScans();
     else
-      LoadDataDirectory(DataDirectory);
+      LoadScans(DataDirectory, CountsAsLoadAttempt);
   } catch (const std::exception& e) {
     DataProblem = QStringLiteral(
                       "Reading new scans failed (%1); Korvale tries again at the "
@@ -714,11 +720,7 @@ void TSedDataView::Timer1Timer() {
 void TSedDataView::ReadNewScans() {
   // What did not fit in memory would not fit at the next poll either.
   if (MemoryRanOut) return;
-  const ChannelDataStore* rawBefore = Analysis->RawStore.get();
   const ScanIntake::TLoadResult result = Intake.Poll(*Analysis, [this](int) { PlotNewRawScans(); });
-  // The stores were made anew on another grid: the time course shows one.
-  if (Analysis->RawStore.get() != rawBefore && TimeCourseStore != nullptr)
-    TimeCourseStore = nullptr;
   WhileMemoryLasts([&] {
     // Scans taken in again from one on change every pair and average after
     // it: everything is derived as a fresh load derives it.
@@ -1713,8 +1715,9 @@ void TSedDataView::CopyRawBtnClick(int Tag) {
       QStringLiteral(": dc/dt"), QStringLiteral(": Extrapolated dc/dt")};
   TChart* charts[] = {Chart1.get(), ChartAverage.get(), dcdtChart.get(), ChartSExtrapolation.get()};
   if (Tag < 0 || Tag > 3 || Intake.GetFileNames().isEmpty()) return;
-  charts[Tag]->CopyToClipboardBitmap(TRect{0, 0, 800, 400});
-  if (FileRptFrm) FileRptFrm->AppendChartPicture(Intake.GetFileNames().first() + suffixes[Tag]);
+  TFileRptFrm::CopyGraphToReport(Intake.GetFileNames().first() + suffixes[Tag], [&] {
+    charts[Tag]->CopyToClipboardBitmap(TRect{0, 0, 800, 400});
+  });
 }
 
 void TSedDataView::ChartMouseMove(TCustomChart& Chart, TShiftState Shift, int X, int Y) {

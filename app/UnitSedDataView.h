@@ -246,6 +246,9 @@ class TSedDataView : public QWidget {
   void SetupRawChartSeries();
   void MarkSeriesAsRealData();
   void LoadScans(const QString& Directory, bool CountAttempt);
+  // What both timers do: polls, or loads again while nothing is loaded. A
+  // failure is said in the status row, never in a message box.
+  void PollOnce(bool CountsAsLoadAttempt);
   void CountLoadAttempt();
   void LookAgainWhenDue(const ScanIntake::TLoadResult& Result);
   void AfterFirstLoad();

@@ -8,11 +8,14 @@
 
 #include "app/Configuration.h"
 
+#include "platform/ModalHooks.h"
 #include "platform/QtGuard.h"
 #include "platform/TDateTime.h"
 
+#include <QClipboard>
 #include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -128,22 +131,42 @@ void TFileRptFrm::AppendRule() {
 
 bool TFileRptFrm::AppendChartPicture(const QString& Title) {
   try {
-    TRTFfrm& editor = CheckedEditor();
-    if (editor.GetOleSupport() == nullptr)
-      throw EOleError(QStringLiteral("RichEdit OLE interface is not valid."));
-    editor.AppendLineBreaks(1);
-    const int heading = editor.RichEdit1->document()->blockCount() - 1;
-    AppendRule();
-    editor.AppendStyledText(Title, false, true, false, true);
-    editor.AppendLineBreaks(1);
-    editor.MoveCaretToEnd();
-    const int picture = editor.RichEdit1->document()->blockCount() - 1;
-    editor.GetOleSupport()->PastePicture();
-    editor.AppendLineBreaks(1);
-    KeepWithNext(heading, picture - 1);
+    PasteChartPicture(Title);
     return true;
   } catch (const std::exception&) {
     return false;
+  }
+}
+
+void TFileRptFrm::PasteChartPicture(const QString& Title) {
+  TRTFfrm& editor = CheckedEditor();
+  if (editor.GetOleSupport() == nullptr)
+    throw EOleError(QStringLiteral("RichEdit OLE interface is not valid."));
+  // Looked at before anything is written, so that a failed copy leaves no
+  // heading without its picture in the report.
+  if (QGuiApplication::clipboard()->image().isNull())
+    throw EOleError(QStringLiteral("The clipboard holds no picture."));
+  editor.AppendLineBreaks(1);
+  const int heading = editor.RichEdit1->document()->blockCount() - 1;
+  AppendRule();
+  editor.AppendStyledText(Title, false, true, false, true);
+  editor.AppendLineBreaks(1);
+  editor.MoveCaretToEnd();
+  const int picture = editor.RichEdit1->document()->blockCount() - 1;
+  editor.GetOleSupport()->PastePicture();
+  editor.AppendLineBreaks(1);
+  KeepWithNext(heading, picture - 1);
+}
+
+void TFileRptFrm::CopyGraphToReport(const QString& Title,
+                                    const std::function<void()>& PutOnClipboard) {
+  try {
+    PutOnClipboard();
+    if (FileRptFrm) FileRptFrm->PasteChartPicture(Title);
+  } catch (const std::exception& e) {
+    MessageDlg(QStringLiteral("The graph \"%1\" could not be copied to the report:\n%2")
+                   .arg(Title, QString::fromUtf8(e.what())),
+               TMsgDlgType::mtError, mbOKOnly);
   }
 }
 

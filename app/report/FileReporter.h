@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class Configuration;
@@ -18,7 +19,7 @@ class TRTFfrm;
 // editor and writes into it as the user works: logo and time stamp when
 // the report starts, a heading and run description per data directory, and
 // titled chart pictures. Every operation returns false (or does nothing)
-// when it fails; nothing is shown to the user.
+// when it fails; only a chart copied to the report tells the user why.
 class TFileRptFrm : public QWidget {
  public:
   static constexpr int RuleLength = 40;  // underscores
@@ -34,8 +35,14 @@ class TFileRptFrm : public QWidget {
   void FormShow();
   bool OpenReportEditor();
   bool StartReport();
-  // After the caller put the chart's bitmap on the clipboard.
+  // After the caller put the chart's bitmap on the clipboard. False when
+  // the picture was not added.
   bool AppendChartPicture(const QString& Title);
+  // "Copy graph to report": PutOnClipboard puts the chart's picture on the
+  // clipboard, and the program's report builder (when there is one) appends
+  // it under Title. A failure of either is told to the user in a message
+  // naming the chart and the cause.
+  static void CopyGraphToReport(const QString& Title, const std::function<void()>& PutOnClipboard);
   bool ReportDataDirectory(const QString& Directory, const QStringList& Files);
   // For the main window closing: asks whether to save an unsaved report;
   // true when the program may close (saved, not wanted, or nothing to save).
@@ -58,6 +65,8 @@ class TFileRptFrm : public QWidget {
 
  private:
   void AppendRule();
+  // AppendChartPicture, raising the exception that says why it failed.
+  void PasteChartPicture(const QString& Title);
   // Keeps the paragraphs numbered First to Last on one page with the one
   // after them: a chart's heading stays with its picture.
   void KeepWithNext(int First, int Last);

@@ -18,7 +18,9 @@
 
 #include "analysis/Gofs2004.h"
 #include "analysis/Realtimegofs.h"
+#include "app/Configuration.h"
 #include "app/UnitSedDataView.h"
+#include "app/report/FileReporter.h"
 #include "chart/core/TChart.h"
 #include "chart/core/TChartAxis.h"
 #include "chart/core/TChartAxisTitle.h"
@@ -30,6 +32,7 @@
 #include "platform/TElidedLabel.h"
 #include "platform/TPen.h"
 #include "tests/app/SimulatedChannel.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -248,6 +251,25 @@ TEST_F(KorvaleCompareTest, PointerReadoutCopyAndZoomOut) {
 
   Form->dcdtChart.reset();
   Form->SBUndoZoomCorClick();  // no chart: nothing happens
+}
+
+// "Copy graph to report" that the report cannot take is told, naming the
+// comparison's chart by its title and the cause.
+TEST_F(KorvaleCompareTest, ACopyToTheReportThatFailsIsToldWithTheChartAndTheCause) {
+  AddViewer(QStringLiteral("cell 1 RA1"), 100, 50, [](double) { return 1.0; });
+  Select({0});
+  Refresh(false);
+  const Configuration config(nullptr, QStringLiteral("k"),
+                             QString::fromStdString(FreshTestDir("compare").string()));
+  TFileRptFrm report(nullptr);  // its editor was never opened
+  FileRptFrm = &report;
+  ModalScript script;
+  script.AnswerMessage(mrOk);
+  Form->BitBtn2Click();
+  FileRptFrm = nullptr;
+  EXPECT_EQ(script.Asked(), std::vector<QString>{QStringLiteral(
+                                "message: The graph \"Compare unnormalized data for: cell 1 RA1 \" "
+                                "could not be copied to the report:\nThere is no report editor")});
 }
 
 TEST_F(KorvaleCompareTest, CurvesWhoseItemsEndAlikeGetLegendTitlesThatTellThemApart) {

@@ -4,6 +4,8 @@
 
 #include "analysis/Realtimegofs.h"
 #include "analysis/Zoqutils.h"
+#include "app/Configuration.h"
+#include "app/report/FileReporter.h"
 #include "chart/core/TCanvas3D.h"
 #include "chart/core/TChart.h"
 #include "chart/core/TChartAxis.h"
@@ -39,6 +41,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QImage>
 #include <QLabel>
@@ -59,6 +62,17 @@
 #include <thread>
 
 namespace fs = std::filesystem;
+
+// Fails the first series event of a chart it listens to, as a chart
+// might fail to plot.
+struct FailingSeriesEvent : IKorEventListener {
+  void KorEvent(TKorEvent& Event) override {
+    if (!Armed || dynamic_cast<TKorSeriesEvent*>(&Event) == nullptr) return;
+    Armed = false;
+    throw std::runtime_error("plot refused");
+  }
+  bool Armed = true;
+};
 
 class SedDataViewTest : public ::testing::Test {
  protected:
@@ -245,14 +259,7 @@ TEST_F(SedDataViewTest, APollThatFailsPartWayIsFollowedByTheNextPoll) {
   Run().WriteRange(Dir, 0, 10);
   Load();
   // The plot of the first new scan fails, as a chart might.
-  struct TFailOnce : IKorEventListener {
-    void KorEvent(TKorEvent& Event) override {
-      if (!Armed || dynamic_cast<TKorSeriesEvent*>(&Event) == nullptr) return;
-      Armed = false;
-      throw std::runtime_error("plot refused");
-    }
-    bool Armed = true;
-  } Failing;
+  FailingSeriesEvent Failing;
   View->Chart1->GetListeners().Add(&Failing);
   Run().WriteRange(Dir, 10, 12);
   View->Timer1Timer();
@@ -372,6 +379,42 @@ TEST_F(SedDataViewTest, TimeCourseShowsEachStoreAndPlaysBack) {
   View->TimerPlayBackTimer();
   EXPECT_EQ(View->ScrollBarTime->value(), 0);
   EXPECT_EQ(View->PlotTimeCourseFrame(999, View->TimeCourseChart->GetSeries(1)), -1);
+}
+
+// Scans appended keep the store the time course shows. The first scan
+// rewritten on another radius grid makes every scan be taken in again and
+// every store be made anew: the time course lets go of the store it showed
+// and shows no other in its place, wherever the new stores came to lie in
+// memory (a new store often takes an old one's place, so it is done
+// several times, for each of the stores the time course shows).
+TEST_F(SedDataViewTest, StoresMadeAnewLeaveTheTimeCourseWithoutAStore) {
+  Run().WriteRange(Dir, 0, 8);
+  Load();
+  const RealTimeGofS& analysis = View->GetAnalysis();
+  View->RadioGroupChooseTimeCourse->SetItemIndex(2);
+  View->SetupTimeCourseChart();
+  const ChannelDataStore* shown = analysis.CorrectedStore.get();
+  ASSERT_EQ(View->GetTimeCourseStore(), shown);
+  Run().WriteRange(Dir, 8, 10);
+  View->Timer1Timer();
+  ASSERT_EQ(Raw().GetNumberOfSets(), 10);
+  EXPECT_EQ(View->GetTimeCourseStore(), shown);
+
+  for (int rebuild = 0; rebuild < 9; ++rebuild) {
+    SCOPED_TRACE(rebuild);
+    const int view = rebuild % 3;
+    View->RadioGroupChooseTimeCourse->SetItemIndex(view);
+    View->SetupTimeCourseChart();
+    ASSERT_NE(View->GetTimeCourseStore(), nullptr);
+    const double step = rebuild % 2 == 0 ? 0.004 : 0.003;
+    SimulatedChannel::Absorbance(12, step).Write(Dir, 0);
+    View->Timer1Timer();
+    ASSERT_NEAR(Raw().GetStep(), step, 1e-9) << "the stores were made on the new grid";
+    ASSERT_EQ(Raw().GetNumberOfSets(), 10);
+    EXPECT_EQ(View->GetTimeCourseStore(), nullptr);
+  }
+  View->SetupTimeCourseChart();
+  EXPECT_EQ(View->GetTimeCourseStore(), analysis.CorrectedStore.get());
 }
 
 TEST_F(SedDataViewTest, ChartsStartWithTheirStoredLogarithmicAxesAndTitles) {
@@ -603,6 +646,29 @@ TEST_F(SedDataViewTest, ResultFileNeedsACorrectedSetAndCopiesNeedFiles) {
   View->RadioGroupExtapolationView->SetItemIndex(-1);
   EXPECT_EQ(View->ActiveChart(), nullptr);
   View->ZoomOutBtnClick();  // no active chart: nothing happens
+}
+
+// "Copy graph to report" that the report cannot take is told, naming the
+// chart of the button by its title and the cause.
+TEST_F(SedDataViewTest, ACopyToTheReportThatFailsIsToldWithTheChartAndTheCause) {
+  Run().WriteRange(Dir, 0, 10);
+  Load();
+  const Configuration config(nullptr, QStringLiteral("k"), DirText());
+  TFileRptFrm report(nullptr);  // its editor was never opened
+  FileRptFrm = &report;
+  ModalScript script;
+  const QString suffixes[] = {": Raw data", ": Average dc/dt data", ": dc/dt",
+                              ": Extrapolated dc/dt"};
+  for (int tag = 0; tag < 4; ++tag) {
+    script.AnswerMessage(mrOk);
+    View->CopyRawBtnClick(tag);
+  }
+  FileRptFrm = nullptr;
+  ASSERT_EQ(script.Asked().size(), 4u);
+  for (int tag = 0; tag < 4; ++tag)
+    EXPECT_EQ(script.Asked()[static_cast<size_t>(tag)],
+              "message: The graph \"00001.RA1" + suffixes[tag] +
+                  "\" could not be copied to the report:\nThere is no report editor");
 }
 
 TEST_F(SedDataViewTest, ResultFileIsWrittenWhereTheUserChose) {
@@ -1414,4 +1480,61 @@ TEST_F(SedDataViewTest, ABarsLabelNeverCoversAnotherBar) {
   View->Chart1->GetWidget()->repaint();
   EXPECT_EQ(View->JitterBar->GetMarks().GetAngle(), 0);
   EXPECT_EQ(View->MeniscusBar->GetMarks().GetAngle(), 0);
+}
+
+// Lets Timer fire once through the event loop, as it does in the program,
+// and leaves it stopped, with its interval and kind as they were.
+static void FireOnce(QTimer& Timer) {
+  const int interval = Timer.interval();
+  const bool singleShot = Timer.isSingleShot();
+  int fired = 0;
+  const QMetaObject::Connection counted =
+      QObject::connect(&Timer, &QTimer::timeout, [&fired] { ++fired; });
+  Timer.setSingleShot(true);
+  Timer.start(0);
+  for (int spin = 0; fired == 0 && spin < 1000; ++spin)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  QObject::disconnect(counted);
+  Timer.setSingleShot(singleShot);
+  Timer.setInterval(interval);
+  EXPECT_EQ(fired, 1);
+}
+
+// A poll that fails says so in the status row whichever of the two timers
+// started it, never in a message box (nobody is there to answer one during
+// an unattended run), and the next tick polls again.
+TEST_F(SedDataViewTest, APollThatFailsIsToldInTheStatusRowWhicheverTimerStartedIt) {
+  for (const bool rest : {false, true}) {
+    SCOPED_TRACE(rest ? "rest timer" : "poll timer");
+    const fs::path folder = Dir / (rest ? "rest" : "poll");
+    Run().WriteRange(folder, 0, 6);
+    QListWidget list;
+    TSedDataView viewer(nullptr, &list);
+    RealTimeGofS& analysis = viewer.GetAnalysis();
+    analysis.ChannelMask = "0*.RA1";
+    analysis.MeniscusRadius = 6.05;
+    analysis.CellBottom = 7.2;
+    viewer.SetSettleMs(0);
+    viewer.LoadDataDirectory(QString::fromStdString(folder.string()));
+    ASSERT_TRUE(viewer.GetDataLoaded());
+    QTimer& timer = rest ? *viewer.RestTimer : *viewer.Timer1;
+
+    FailingSeriesEvent failing;
+    viewer.Chart1->GetListeners().Add(&failing);
+    Run().WriteRange(folder, 6, 8);
+    MessageRecorder messages;
+    FireOnce(timer);
+    EXPECT_FALSE(failing.Armed);
+    EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front();
+    EXPECT_EQ(viewer.DataProblemText(),
+              QStringLiteral("Reading new scans failed (plot refused); Korvale tries again at the "
+                             "next poll."));
+    EXPECT_TRUE(viewer.LabelProblem->text().contains(viewer.DataProblemText()));
+
+    Run().WriteRange(folder, 8, 9);
+    FireOnce(timer);
+    viewer.Chart1->GetListeners().Remove(&failing);
+    EXPECT_TRUE(viewer.DataProblemText().isEmpty()) << viewer.DataProblemText().toStdString();
+    EXPECT_EQ(analysis.RawStore->GetNumberOfSets(), 9);
+  }
 }

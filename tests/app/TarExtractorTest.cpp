@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -45,6 +47,33 @@ long MemoryKiB(const std::string& Field) {
     if (line.rfind(Field + ":", 0) == 0) return std::stol(line.substr(Field.size() + 1));
   return -1;
 }
+
+// A tmpfs of Size (as mount takes it, "256k") mounted at Path while alive:
+// a real file system that fills up. Mounting needs root; Error() says why
+// it failed otherwise.
+class SmallTmpfs {
+ public:
+  SmallTmpfs(const fs::path& Path, const std::string& Size) : FPath(Path) {
+    fs::create_directories(Path);
+    if (::mount("none", Path.c_str(), "tmpfs", 0, ("size=" + Size).c_str()) == 0)
+      FMounted = true;
+    else
+      FError = std::strerror(errno);
+  }
+  ~SmallTmpfs() {
+    if (FMounted) ::umount(FPath.c_str());
+  }
+  SmallTmpfs(const SmallTmpfs&) = delete;
+  SmallTmpfs& operator=(const SmallTmpfs&) = delete;
+
+  bool Mounted() const { return FMounted; }
+  const std::string& Error() const { return FError; }
+
+ private:
+  fs::path FPath;
+  bool FMounted = false;
+  std::string FError;
+};
 
 class TarExtractorTest : public ::testing::Test {
  protected:
@@ -700,6 +729,48 @@ TEST_F(TarExtractorTest, WriteFailuresAreReportedAndLeaveNoPartialFile) {
   EXPECT_FALSE(Extract(WriteArchive("f.tar.gz", Member("a.txt", "a"))));
   EXPECT_TRUE(Logged("Failed to create path: " + (Dir / "f").string()));
   EXPECT_TRUE(Logged("    " + (Dir / "f").string() + " is a file; a.txt was not written"));
+}
+
+// A run of many scans unpacked onto a disk that fills up half way: the
+// member that met the full disk is named with the cause, the members after
+// it are counted in one line, the files written before stay whole, and the
+// extraction is no success.
+TEST_F(TarExtractorTest, AFullDiskIsToldOnceAndTheMembersItKeptOutAreCounted) {
+  constexpr int Scans = 300;
+  std::vector<std::string> names;
+  std::string tar;
+  const std::string scan = archive::ScanText('R', 2, 280, 200);  // 8 KiB and a little more
+  for (int i = 1; i <= Scans; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%05d.RA2", i);
+    names.emplace_back(name);
+    tar += Member(names.back(), scan);
+  }
+  const fs::path path = WriteArchive("run.tar.gz", tar + archive::End());
+  const SmallTmpfs disk(Dir / "run", "512k");
+  if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Error();
+
+  EXPECT_FALSE(Extract(path));
+
+  const fs::path folder = Dir / "run/Cell2/Absorbance/280";
+  std::vector<std::string> kept;
+  for (const auto& entry : fs::directory_iterator(folder))
+    kept.push_back(entry.path().filename().string());
+  std::sort(kept.begin(), kept.end());
+  const auto written = static_cast<int>(kept.size());
+  ASSERT_GT(written, 0);
+  ASSERT_LT(written, Scans - 1);
+  // The files written before are the first members, each whole.
+  EXPECT_EQ(kept, std::vector<std::string>(names.begin(), names.begin() + written));
+  for (const std::string& name : kept) EXPECT_EQ(ReadFile(folder / name), scan) << name;
+  const std::string full = std::strerror(ENOSPC);
+  const std::string& first = names[static_cast<size_t>(written)];
+  EXPECT_EQ(Log, (std::vector<std::string>{
+                     "Failed to write " + (folder / first).string(),
+                     "    " + full + "; " + first + " was not written",
+                     std::to_string(Scans - written - 1) + " more members were not written into " +
+                         (Dir / "run").string() + ": " + full,
+                     "Unpacked only " + std::to_string(written) + " files from " + path.string()}));
 }
 
 }  // namespace

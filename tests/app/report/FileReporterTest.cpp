@@ -9,12 +9,14 @@
 #include <QTextDocument>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/Configuration.h"
 #include "app/report/ReportParagraph.h"
 #include "app/report/ReportTextEdit.h"
 #include "app/report/ScanDescription.h"
 #include "app/report/TextEditor.h"
+#include "platform/Exception.h"
 #include "tests/app/report/ReportDocs.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/TestSupport.h"
@@ -116,7 +118,47 @@ TEST_F(FileReporterTest, ChartPictureComesWithRuleAndCentredBoldTitle) {
   ASSERT_EQ(pictures.size(), 1);
   EXPECT_EQ(pictures[0].Image.size(), QSize(64, 48));
   QGuiApplication::clipboard()->setText("no picture");
+  const QStringList before = BodyLines();
   EXPECT_FALSE(Form->AppendChartPicture("nothing to paste"));
+  EXPECT_EQ(BodyLines(), before);  // no heading without its picture
+}
+
+// "Copy graph to report" tells the user when the picture did not arrive,
+// naming the chart and the cause, and leaves the report as it was.
+TEST_F(FileReporterTest, ACopiedGraphThatDoesNotArriveIsToldWithTheChartAndTheCause) {
+  struct TCase {
+    const char* Name;
+    std::function<void()> PutOnClipboard;
+    QString Cause;  // empty: the picture arrives
+  };
+  const TCase cases[] = {
+      {"picture", [] { QGuiApplication::clipboard()->setImage(Solid(64, 48, Qt::blue)); }, ""},
+      {"clipboard taken by another program",
+       [] { QGuiApplication::clipboard()->setText("text of another program"); },
+       "The clipboard holds no picture."},
+      {"chart that cannot be drawn",
+       [] { throw EInvalidGraphic("The chart is too large to be drawn."); },
+       "The chart is too large to be drawn."},
+  };
+  FileRptFrm = Form.get();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ModalScript script;
+    if (!c.Cause.isEmpty()) script.AnswerMessage(mrOk);
+    const QStringList before = BodyLines();
+    TFileRptFrm::CopyGraphToReport("run 7: dc/dt", c.PutOnClipboard);
+    if (c.Cause.isEmpty()) {
+      EXPECT_TRUE(script.Asked().empty());
+      EXPECT_EQ(BodyLines(), before + QStringList({Rule, "run 7: dc/dt", "", "\uFFFC", ""}));
+    } else {
+      EXPECT_EQ(script.Asked(),
+                std::vector<QString>{"message: The graph \"run 7: dc/dt\" could not be copied "
+                                     "to the report:\n" +
+                                     c.Cause});
+      EXPECT_EQ(BodyLines(), before);
+    }
+  }
+  FileRptFrm = nullptr;
 }
 
 TEST_F(FileReporterTest, LeavingAsksOnlyWhenTheReportDiffersFromItsStartOrItsLastSave) {
