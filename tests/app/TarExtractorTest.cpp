@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -24,6 +23,7 @@
 #include "app/TarMemberWriter.h"
 #include "tests/app/ArchiveBuilder.h"
 #include "tests/support/OutsideProgram.h"
+#include "tests/support/FullFileSystem.h"
 #include "tests/support/TestSupport.h"
 #include "tools/runsim/DemoRun.h"
 
@@ -51,30 +51,6 @@ long MemoryKiB(const std::string& Field) {
 // A tmpfs of Size (as mount takes it, "256k") mounted at Path while alive:
 // a real file system that fills up. Mounting needs root; Error() says why
 // it failed otherwise.
-class SmallTmpfs {
- public:
-  SmallTmpfs(const fs::path& Path, const std::string& Size) : FPath(Path) {
-    fs::create_directories(Path);
-    if (::mount("none", Path.c_str(), "tmpfs", 0, ("size=" + Size).c_str()) == 0)
-      FMounted = true;
-    else
-      FError = std::strerror(errno);
-  }
-  ~SmallTmpfs() {
-    if (FMounted) ::umount(FPath.c_str());
-  }
-  SmallTmpfs(const SmallTmpfs&) = delete;
-  SmallTmpfs& operator=(const SmallTmpfs&) = delete;
-
-  bool Mounted() const { return FMounted; }
-  const std::string& Error() const { return FError; }
-
- private:
-  fs::path FPath;
-  bool FMounted = false;
-  std::string FError;
-};
-
 class TarExtractorTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -746,9 +722,11 @@ TEST_F(TarExtractorTest, AFullDiskIsToldOnceAndTheMembersItKeptOutAreCounted) {
     names.emplace_back(name);
     tar += Member(names.back(), scan);
   }
+  // The archive lies on the small disk it is unpacked onto.
+  const FullFileSystem disk("full");
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  Dir = disk.Path();
   const fs::path path = WriteArchive("run.tar.gz", tar + archive::End());
-  const SmallTmpfs disk(Dir / "run", "512k");
-  if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Error();
 
   EXPECT_FALSE(Extract(path));
 
