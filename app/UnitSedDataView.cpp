@@ -709,6 +709,9 @@ void TSedDataView::PollOnce(bool CountsAsLoadAttempt) {
     else
       LoadScans(DataDirectory, CountsAsLoadAttempt);
   } catch (const std::exception& e) {
+    // A scan may have been taken in without what is derived from it: the
+    // next poll derives everything anew.
+    DerivedOutOfDate = true;
     DataProblem = QStringLiteral(
                       "Reading new scans failed (%1); Korvale tries again at the "
                       "next poll.")
@@ -724,10 +727,11 @@ void TSedDataView::ReadNewScans() {
   WhileMemoryLasts([&] {
     // Scans taken in again from one on change every pair and average after
     // it: everything is derived as a fresh load derives it.
-    if (result.Rebuilt)
+    if (result.Rebuilt || DerivedOutOfDate)
       DeriveAndPlotAll();
     else if (result.SetsAdded > 0)
       AfterScansAdded();
+    DerivedOutOfDate = false;
   });
   ShowDataProblem();
   LookAgainWhenDue(result);

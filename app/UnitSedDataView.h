@@ -336,6 +336,9 @@ class TSedDataView : public QWidget {
   // Memory ran out while the scans were analysed or drawn: no more are
   // taken in.
   bool MemoryRanOut = false;
+  // A poll failed part way: what is derived from the scans is made anew at
+  // the next one.
+  bool DerivedOutOfDate = false;
   // caches: whether the dragged bar has moved, and the raw chart's scales
   // from before the drag (empty when no drag holds them).
   bool BarMoved = false;

@@ -261,11 +261,18 @@ TEST_F(SedDataViewTest, APollThatFailsPartWayIsFollowedByTheNextPoll) {
   // The plot of the first new scan fails, as a chart might.
   FailingSeriesEvent Failing;
   View->Chart1->GetListeners().Add(&Failing);
-  Run().WriteRange(Dir, 10, 12);
+  Run().WriteRange(Dir, 10, 11);
   View->Timer1Timer();
   EXPECT_FALSE(Failing.Armed);
   EXPECT_TRUE(View->DataProblemText().contains(QStringLiteral("plot refused")));
-  Run().WriteRange(Dir, 12, 14);
+  // With no scan to come (the run has ended), the next poll still derives
+  // the dc/dt of the scan whose plot failed, as a fresh load does.
+  View->Timer1Timer();
+  RealTimeGofS& analysis = View->GetAnalysis();
+  const int pairs = analysis.DcdtStore->GetNumberOfSets();
+  analysis.Refreshdcdtvss();
+  EXPECT_EQ(analysis.DcdtStore->GetNumberOfSets(), pairs);
+  Run().WriteRange(Dir, 11, 14);
   View->Timer1Timer();
   View->Chart1->GetListeners().Remove(&Failing);
   EXPECT_EQ(Raw().GetNumberOfSets(), 14);
