@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -45,7 +46,10 @@ TEST_F(ReadRegularFileTest, ReadsARegularFileWholeAndRefusesOneOverItsLimit) {
 TEST_F(ReadRegularFileTest, NothingButARegularFileIsOpenedAndNothingWaits) {
   const fs::path fifo = Dir / "ReportLogo.jpg";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const fs::path socketPath = Dir / "s.rtf";
+  // A socket's path must be short (108 bytes), whatever folder tests run in.
+  char socketFolder[] = "/tmp/korvale-socket-XXXXXX";
+  ASSERT_NE(::mkdtemp(socketFolder), nullptr);
+  const fs::path socketPath = fs::path(socketFolder) / "s.rtf";
   const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
@@ -65,12 +69,13 @@ TEST_F(ReadRegularFileTest, NothingButARegularFileIsOpenedAndNothingWaits) {
     SCOPED_TRACE(c.Path.string());
     QString cause;
     EXPECT_EQ(ReadRegularFile(Q(c.Path), 1 << 20, QStringLiteral("a file"), cause), std::nullopt);
-    EXPECT_EQ(cause, c.Cause);
+    EXPECT_EQ(cause.toStdString(), c.Cause);
     QFile file;
     EXPECT_FALSE(OpenRegularFile(Q(c.Path), file, cause));
     EXPECT_FALSE(file.isOpen());
   }
   ::close(server);
+  fs::remove_all(socketFolder);
 }
 
 TEST_F(ReadRegularFileTest, SizesAreToldAsTheLimitsAre) {
