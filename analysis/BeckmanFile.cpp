@@ -378,10 +378,33 @@ BeckmanFile::ReadStatus BeckmanFile::Read(const std::string& FileName, int Mode,
   return ReadLoaded(FileName, buffer.Data(), Count, Mode, ReferenceRpm);
 }
 
+std::string BeckmanFile::LastReadProblem() const {
+  const auto systemText = [this] {
+    const char* text = strerrordesc_np(FLastError);
+    return std::string(text != nullptr ? text : "the system refused it");
+  };
+  switch (FLastReadStatus) {
+    case ReadStatus::Read: return std::string();
+    case ReadStatus::CannotOpen: return "cannot be opened (" + systemText() + ")";
+    case ReadStatus::NotRegularFile: return "not a regular file";
+    case ReadStatus::TooLarge:
+      return BufferSize % 1048576 == 0
+                 ? "larger than the " + std::to_string(BufferSize / 1048576) +
+                       " MiB a scan file may hold"
+                 : "larger than the " + std::to_string(BufferSize) + " bytes a scan file may hold";
+    case ReadStatus::ReadFailed: return "cannot be read (" + systemText() + ")";
+    case ReadStatus::UnknownKind: return "not named as a scan file";
+    case ReadStatus::HeaderRefused: return "not a scan file";
+    case ReadStatus::OutOfMemory: return "memory ran out while it was read";
+  }
+  return "cannot be read";
+}
+
 int BeckmanFile::ReadScanFile(const std::string& FileName, int Mode, double ReferenceRpm) {
   size_t count = 0;
   try {
     FLastReadStatus = Read(FileName, Mode, ReferenceRpm, count);
+    FLastError = errno;
   } catch (...) {
     // Only memory can run out here: buffers, arrays and header texts.
     FLastReadStatus = ReadStatus::OutOfMemory;

@@ -45,6 +45,10 @@ class BeckmanFile : public KorvaleScanData {
   static int NextLine(char* Buffer, char*& NextStart, const char* DataEnd);
 
   ReadStatus LastReadStatus() const { return FLastReadStatus; }
+  // Why the last ReadScanFile read no scan, for the user, as the end of a
+  // sentence after the file's name ("not a scan file", "larger than the
+  // 1 MiB a scan file may hold"); empty after a read that succeeded.
+  std::string LastReadProblem() const;
 
   int BufferSize = 1048576;  // bytes; larger files are refused
   int DebugLevel = 5;        // above 10 line 1 is shown, above 20 line 2 too
@@ -66,4 +70,5 @@ class BeckmanFile : public KorvaleScanData {
   ReadStatus Read(const std::string& FileName, int Mode, double ReferenceRpm, size_t& Count);
 
   ReadStatus FLastReadStatus = ReadStatus::Read;
+  int FLastError = 0;  // errno of a failed open or read
 };

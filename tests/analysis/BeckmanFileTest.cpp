@@ -554,15 +554,21 @@ TEST_F(BeckmanFileTest, LastReadStatusTellsWhyAReadGaveNothing) {
   struct Case {
     std::string Path;
     ReadStatus Status;
-    int PointsLeft;  // of the good file read before
+    int PointsLeft;       // of the good file read before
+    std::string Problem;  // what the user is told after the file's name
   };
-  const Case cases[] = {
-      {good, ReadStatus::Read, 4},
-      {(Dir / "missing.RA1").string(), ReadStatus::CannotOpen, 4},
-      {Write("large.RA1", large), ReadStatus::TooLarge, 0},
-      {(Dir / "mem.RA1").string(), ReadStatus::ReadFailed, 0},
-      {Write("good.XY1", AbsorbanceHeader + DataLines(4, 3)), ReadStatus::UnknownKind, 0},
-      {Write("bad.RA1", "t\nX 1 20.0 55000 177 2.38E09\n6 1\n"), ReadStatus::HeaderRefused, 0}};
+  const Case cases[] = {{good, ReadStatus::Read, 4, ""},
+                        {(Dir / "missing.RA1").string(), ReadStatus::CannotOpen, 4,
+                         "cannot be opened (No such file or directory)"},
+                        {Write("large.RA1", large), ReadStatus::TooLarge, 0,
+                         "larger than the 1 MiB a scan file may hold"},
+                        {(Dir / "mem.RA1").string(), ReadStatus::ReadFailed, 0,
+                         "cannot be read (Input/output error)"},
+                        {Write("good.XY1", AbsorbanceHeader + DataLines(4, 3)),
+                         ReadStatus::UnknownKind, 0, "not named as a scan file"},
+                        {Write("bad.RA1", "t\nX 1 20.0 55000 177 2.38E09\n6 1\n"),
+                         ReadStatus::HeaderRefused, 0, "not a scan file"},
+                        {Dir.string(), ReadStatus::NotRegularFile, 4, "not a regular file"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Path);
     ASSERT_GT(Reader.ReadScanFile(good, 0, 0.0), 0);
@@ -570,6 +576,7 @@ TEST_F(BeckmanFileTest, LastReadStatusTellsWhyAReadGaveNothing) {
     EXPECT_EQ(read == -1, c.Status != ReadStatus::Read);
     EXPECT_EQ(Reader.LastReadStatus(), c.Status);
     EXPECT_EQ(Reader.PointCount, c.PointsLeft);
+    EXPECT_EQ(Reader.LastReadProblem(), c.Problem);
   }
 
   const std::string locked = Write("locked.RA1", AbsorbanceHeader + DataLines(4, 3));
