@@ -1,5 +1,6 @@
 #include "app/BrowseForFolder.h"
 
+#include "platform/FileSystemName.h"
 #include "platform/ModalHooks.h"
 #include "platform/WindowTitle.h"
 
@@ -74,7 +75,7 @@ bool TDirBrowser::Execute(QWidget*) {
       if (!folder.isEmpty()) {
         SelectedFolder = folder;
         const QString name = QFileInfo(folder).fileName();
-        DisplayName = name.isEmpty() ? folder : name;
+        DisplayName = FileSystemName::ForDisplay(name.isEmpty() ? folder : name);
         result = true;
       }
     }
@@ -132,7 +133,7 @@ void TDirBrowser::PlaceWindow(FolderBrowserDialog& Window) const {
 }
 
 void TDirBrowser::ShowSelectionStatus(FolderBrowserDialog& Window) const {
-  const QString path = Window.SelectedFolder();
+  const QString path = FileSystemName::ForDisplay(Window.SelectedFolder());
   if (path.isEmpty()) return;
   const QFontMetrics metrics(Window.StatusLabel->font());
   const int width = Window.StatusLabel->contentsRect().width();

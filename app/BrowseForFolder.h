@@ -23,7 +23,8 @@ class TDirBrowser : public TComponent {
 
   bool GetRetainSelection() const { return RetainSelection; }
   void SetRetainSelection(bool Value) { RetainSelection = Value; }
-  // The folder chosen by the last Execute; empty after a cancelled one.
+  // The folder chosen by the last Execute, held as FileSystemName holds
+  // paths; empty after a cancelled one.
   const QString& GetSelectedFolder() const { return SelectedFolder; }
   // The chosen folder's name as the browser shows it.
   const QString& GetDisplayName() const { return DisplayName; }

@@ -1,8 +1,7 @@
 #include "app/ChannelMaskList.h"
 
 #include "app/ScanFileNames.h"
-
-#include <QDir>
+#include "app/SubdirectoryWalk.h"
 
 #include <algorithm>
 
@@ -83,9 +82,12 @@ bool IsScanFileName(const QStringList& Masks, const QString& FileName) {
 
 bool DirectoryHasScanData(const QStringList& Masks, const QString& Directory) {
   if (Directory.trimmed().isEmpty()) return false;
-  const QStringList files = QDir(Directory).entryList(QDir::Files | QDir::Hidden | QDir::System);
-  return std::any_of(files.begin(), files.end(),
-                     [&](const QString& name) { return IsScanFileName(Masks, name); });
+  // Listed by the file system's bytes: a scan file whose name is not UTF-8
+  // counts as any other.
+  const SubdirectoryWalk::TListing listing = SubdirectoryWalk::ReadDirectory(Directory);
+  return listing.Read &&
+         SubdirectoryWalk::HoldsScanFiles(
+             listing.Entries, [&](const QString& Name) { return IsScanFileName(Masks, Name); });
 }
 
 bool NewChannelAppeared(const QStringList& Masks, const TPresence& Present,

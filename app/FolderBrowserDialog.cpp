@@ -1,5 +1,7 @@
 #include "app/FolderBrowserDialog.h"
 
+#include "app/SubdirectoryWalk.h"
+#include "platform/FileSystemName.h"
 #include "platform/ModalHooks.h"
 #include "platform/QtGuard.h"
 
@@ -12,13 +14,25 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+
 namespace {
 
+// Paths and names are held as FileSystemName holds them; an item's text
+// only shows its name.
 constexpr int PathRole = Qt::UserRole;
 constexpr int ListedRole = Qt::UserRole + 1;
+constexpr int NameRole = Qt::UserRole + 2;
 
 QString ChildPath(const QString& Parent, const QString& Name) {
   return Parent.endsWith(u'/') ? Parent + Name : Parent + u'/' + Name;
+}
+
+bool IsFolder(const QString& Path) {
+  struct stat status {};
+  return ::stat(FileSystemName::ToBytes(Path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 }  // namespace
@@ -64,9 +78,8 @@ FolderBrowserDialog::FolderBrowserDialog(const QString& Prompt, QWidget* Parent)
 }
 
 bool FolderBrowserDialog::SelectFolder(const QString& Folder) {
-  const QFileInfo info(Folder);
-  if (Folder.isEmpty() || !info.isDir()) return false;
-  const QString path = QDir::cleanPath(info.absoluteFilePath());
+  if (Folder.isEmpty() || !IsFolder(Folder)) return false;
+  const QString path = QDir::cleanPath(QFileInfo(Folder).absoluteFilePath());
   QTreeWidgetItem* item = FolderTree->topLevelItem(0);
   for (const QString& name : path.split(u'/', Qt::SkipEmptyParts)) {
     item->setExpanded(true);
@@ -85,10 +98,11 @@ QString FolderBrowserDialog::SelectedFolder() const {
 QString FolderBrowserDialog::ChosenFolder() const {
   const QString text = FolderEdit->text().trimmed();
   const QString selected = SelectedFolder();
-  if (text.isEmpty()) return selected;
+  // The box shows the selected folder as it is shown; left so, it names it.
+  if (text.isEmpty() || text == FileSystemName::ForDisplay(selected)) return selected;
   if (!QDir::isAbsolutePath(text) && selected.isEmpty()) return QString();
-  const QFileInfo info(QDir::isAbsolutePath(text) ? text : ChildPath(selected, text));
-  return info.isDir() ? QDir::cleanPath(info.absoluteFilePath()) : QString();
+  const QString path = QDir::isAbsolutePath(text) ? text : ChildPath(selected, text);
+  return IsFolder(path) ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : QString();
 }
 
 void FolderBrowserDialog::SetStatusText(const QString& Text) {
@@ -109,7 +123,7 @@ void FolderBrowserDialog::reject() {
 
 void FolderBrowserDialog::FolderTreeChange(QTreeWidgetItem* Item) {
   if (Item == nullptr) return;
-  FolderEdit->setText(Item->data(0, PathRole).toString());
+  FolderEdit->setText(FileSystemName::ForDisplay(Item->data(0, PathRole).toString()));
   if (OnBrowse) OnBrowse(*this, TBrowseEvent::beSelChanged);
 }
 
@@ -117,8 +131,14 @@ void FolderBrowserDialog::ListChildren(QTreeWidgetItem* Item) {
   if (Item->data(0, ListedRole).toBool()) return;
   Item->setData(0, ListedRole, true);
   const QString path = Item->data(0, PathRole).toString();
-  const QStringList names =
-      QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+  // Listed by the file system's bytes: a folder whose name is not UTF-8 is
+  // offered as any other. Hidden folders are not.
+  QStringList names;
+  for (const SubdirectoryWalk::TEntry& entry : SubdirectoryWalk::ReadDirectory(path).Entries)
+    if (entry.IsDirectory && !entry.Name.startsWith(u'.')) names.append(entry.Name);
+  std::sort(names.begin(), names.end(), [](const QString& A, const QString& B) {
+    return QString::compare(A, B, Qt::CaseInsensitive) < 0;
+  });
   for (const QString& name : names) AddFolderItem(Item, name, ChildPath(path, name));
   if (names.isEmpty())
     Item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
@@ -127,7 +147,7 @@ void FolderBrowserDialog::ListChildren(QTreeWidgetItem* Item) {
 QTreeWidgetItem* FolderBrowserDialog::ChildNamed(QTreeWidgetItem* Item, const QString& Name) {
   ListChildren(Item);
   for (int i = 0; i < Item->childCount(); ++i)
-    if (Item->child(i)->text(0) == Name) return Item->child(i);
+    if (Item->child(i)->data(0, NameRole).toString() == Name) return Item->child(i);
   // A hidden folder is not listed, but the path leads through it.
   return AddFolderItem(Item, Name, ChildPath(Item->data(0, PathRole).toString(), Name));
 }
@@ -135,7 +155,8 @@ QTreeWidgetItem* FolderBrowserDialog::ChildNamed(QTreeWidgetItem* Item, const QS
 QTreeWidgetItem* FolderBrowserDialog::AddFolderItem(QTreeWidgetItem* Parent, const QString& Name,
                                                     const QString& Path) {
   auto* item = Parent != nullptr ? new QTreeWidgetItem(Parent) : new QTreeWidgetItem(FolderTree);
-  item->setText(0, Name);
+  item->setText(0, FileSystemName::ForDisplay(Name));
+  item->setData(0, NameRole, Name);
   item->setData(0, PathRole, Path);
   item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
   return item;

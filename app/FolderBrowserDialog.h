@@ -15,7 +15,8 @@ class QTreeWidgetItem;
 // file system's folders (each folder listed when it is first opened), the
 // chosen folder's path in an edit box, a status line and OK / Cancel. It
 // tells its client of every change of the selected folder through OnBrowse,
-// the way a shell folder browser calls its client back.
+// the way a shell folder browser calls its client back. Paths, given and
+// returned, are held as FileSystemName holds them.
 class FolderBrowserDialog : public QDialog {
  public:
   enum class TBrowseEvent { beInitialized, beSelChanged };

@@ -17,6 +17,7 @@
 #include "chart/core/TChart.h"
 #include "chart/core/TChartSeries.h"
 #include "platform/Cursors.h"
+#include "platform/FileSystemName.h"
 #include "platform/FormatSettings.h"
 #include "platform/MessageBox.h"
 #include "platform/QtGuard.h"
@@ -28,7 +29,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -49,7 +50,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 QPointer<TKorvaleForm> KorvaleForm;
 
@@ -130,9 +131,14 @@ QListWidgetItem* NewViewerItem(const QString& Text, TSedDataView& Viewer) {
 }
 
 // A caption that shows a path shows it as it is: an "&" in a directory's
-// name must not make an Alt+letter of the caption's.
-QString LiteralCaption(const QString& Text) {
-  return QString(Text).replace(u'&', QStringLiteral("&&"));
+// name must not make an Alt+letter of the caption's, nor a byte that is no
+// character vanish.
+QString LiteralCaption(const QString& Path) {
+  return FileSystemName::ForDisplay(Path).replace(u'&', QStringLiteral("&&"));
+}
+
+QString Shown(const QString& Path) {
+  return FileSystemName::ForDisplay(Path);
 }
 
 }  // namespace
@@ -485,14 +491,14 @@ void TKorvaleForm::btnSetInputDirClick() {
   browser.SetInitialPath(ReadLastDirectory());
   if (!browser.Execute()) return;
   const QString root = SubdirectoryWalk::WithTrailingDelimiter(browser.GetSelectedFolder());
-  RootDir->setText(root);
+  RootDir->setText(Shown(root));
   SaveLastDirectory(root);
   RememberedRoot = root;
   // Directories of every root chosen since start-up accumulate, each once.
   if (CollectSubdirectories(root))
     ListDataDirectories(true, root);
   else
-    Tell(QStringLiteral("The folder %1 cannot be read.").arg(root));
+    Tell(QStringLiteral("The folder %1 cannot be read.").arg(Shown(root)));
   if (ViewAScan) ViewAScan->ClearScan();
   ChooseFirstDirectoryOf(root);
 }
@@ -501,7 +507,7 @@ void TKorvaleForm::ChooseFirstDirectoryOf(const QString& Root) {
   // Nothing of an earlier root stays chosen.
   ForgetDataDirectory();
   for (int row = 0; row < ListBoxDataDirs->count(); ++row) {
-    if (!ListBoxDataDirs->item(row)->text().startsWith(Root)) continue;
+    if (!DirectoryOfItem(ListBoxDataDirs->item(row)).startsWith(Root)) continue;
     ListBoxDataDirs->setCurrentRow(row);
     FollowCurrentDataDirectory();
     return;
@@ -553,7 +559,14 @@ void TKorvaleForm::ListDataDirectories(bool RootWhenNoSubdirectories, const QStr
     if (!shown.contains(dir) && DirectoryHasScanData(dir)) shown.append(dir);
   ScanFileNames::Sort(shown);
   ListBoxDataDirs->clear();
-  ListBoxDataDirs->addItems(shown);
+  for (const QString& dir : shown) {
+    auto* item = new QListWidgetItem(Shown(dir), ListBoxDataDirs);
+    item->setData(Qt::UserRole, dir);
+  }
+}
+
+QString TKorvaleForm::DirectoryOfItem(const QListWidgetItem* Item) {
+  return Item != nullptr ? Item->data(Qt::UserRole).toString() : QString();
 }
 
 bool TKorvaleForm::RescanRootDirectory() {
@@ -561,31 +574,31 @@ bool TKorvaleForm::RescanRootDirectory() {
     Tell(QStringLiteral("Choose a root directory first."));
     return false;
   }
-  RootDir->setText(RememberedRoot);
+  RootDir->setText(Shown(RememberedRoot));
   SubdirectoryList.clear();
   BareRoots.clear();
   if (!CollectSubdirectories(RememberedRoot)) {
-    Tell(QStringLiteral("The folder %1 cannot be read.").arg(RememberedRoot));
+    Tell(QStringLiteral("The folder %1 cannot be read.").arg(Shown(RememberedRoot)));
     return true;
   }
   ListDataDirectories(false, RememberedRoot);
   // The directory chosen stays chosen while it is listed; one of an earlier
   // root, no longer listed, no longer offers its channels.
-  const QList<QListWidgetItem*> chosen =
-      ListBoxDataDirs->findItems(DataDirectory, Qt::MatchExactly);
-  if (chosen.isEmpty())
-    ForgetDataDirectory();
-  else
-    ListBoxDataDirs->setCurrentItem(chosen.front());
+  for (int row = 0; row < ListBoxDataDirs->count(); ++row)
+    if (DirectoryOfItem(ListBoxDataDirs->item(row)) == DataDirectory) {
+      ListBoxDataDirs->setCurrentRow(row);
+      return true;
+    }
+  ForgetDataDirectory();
   return true;
 }
 
 void TKorvaleForm::ListBoxDataDirsClick() {
   const QListWidgetItem* item = ListBoxDataDirs->currentItem();
   if (item == nullptr) return;
-  const QString dir = item->text();
+  const QString dir = DirectoryOfItem(item);
   SourceDirTxt->setText(QStringLiteral("Files from ") +
-                        ShortenPathForDisplay(dir, DataDirectoryDisplayLength));
+                        ShortenPathForDisplay(Shown(dir), DataDirectoryDisplayLength));
   FillFileList(dir);
   // The preview showed a file of the directory left behind.
   if (ViewAScan && dir != DataDirectory) ViewAScan->ClearScan();
@@ -596,7 +609,8 @@ void TKorvaleForm::ListBoxDataDirsClick() {
   UpdateDirChannels(dir);
   if (RadioGroupChannels->Count() == 0)
     RadioGroupChannels->setTitle(NoScanFilesText + LiteralCaption(dir));
-  QDir::setCurrent(dir);  // a directory that cannot be made current is ignored
+  // A directory that cannot be made current is ignored.
+  [[maybe_unused]] const int changed = ::chdir(FileSystemName::ToBytes(dir).constData());
 }
 
 void TKorvaleForm::FollowCurrentDataDirectory() {
@@ -607,12 +621,16 @@ void TKorvaleForm::FollowCurrentDataDirectory() {
   if (!item->isSelected())
     ListBoxDataDirs->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
   // A rescan that keeps the directory listed keeps its channel choice.
-  if (item->text() != DataDirectory) ListBoxDataDirsClick();
+  if (DirectoryOfItem(item) != DataDirectory) ListBoxDataDirsClick();
 }
 
 void TKorvaleForm::UpdateDirChannels(const QString& Dir) {
-  // One listing serves every mask: the names are matched in memory.
-  const QStringList entries = ScanFileNames::ListMatching(Dir, QStringLiteral("*"));
+  // One listing serves every mask: the names are matched in memory. Names
+  // are the file system's bytes, so a directory whose name is not UTF-8 is
+  // listed as any other.
+  QStringList entries;
+  for (const SubdirectoryWalk::TEntry& entry : SubdirectoryWalk::ReadDirectory(Dir).Entries)
+    if (ScanFileNames::IsScanName(entry.Name)) entries.append(entry.Name);
   if (!ChannelMaskList::NewChannelAppeared(ChannelMasks, ChannelPresent, entries)) return;
   const ChannelMaskList::TChannelChoices choices = ChannelMaskList::RebuildChannelChoices(
       ChannelMasks, ChannelPresent, entries, SelectedMaskIndex, SelectedItemText);
@@ -669,17 +687,22 @@ void TKorvaleForm::FillFileList(const QString& Dir) {
   if (Dir.trimmed().isEmpty()) return;
   // Files a writer has not finished (hidden and temporary names) are no
   // scans to preview; a pipe or device under a file's name would block the
-  // preview's read, so it is listed with why it is not shown.
-  QStringList files = QDir(Dir).entryList(QDir::Files | QDir::System);
+  // preview's read, so it is listed with why it is not shown. Each item
+  // holds its name as the file system's bytes (FileSystemName), which the
+  // preview opens; its text only shows it.
+  QStringList files;
+  QSet<QString> regular;
+  for (const SubdirectoryWalk::TEntry& entry : SubdirectoryWalk::ReadDirectory(Dir).Entries) {
+    if (entry.IsDirectory || !ScanFileNames::IsScanName(entry.Name)) continue;
+    files.append(entry.Name);
+    if (entry.IsRegularFile) regular.insert(entry.Name);
+  }
   ScanFileNames::Sort(files);
   for (const QString& name : files) {
-    if (!ScanFileNames::IsScanName(name)) continue;
-    struct stat status {};
-    const bool regular =
-        ::stat(QFile::encodeName(QDir(Dir).filePath(name)).constData(), &status) == 0 &&
-        S_ISREG(status.st_mode);
-    auto* item = new QListWidgetItem(regular ? name : name + NotARegularFileText, FileListBox1);
-    item->setData(Qt::UserRole, regular ? name : QString());
+    const bool readable = regular.contains(name);
+    auto* item = new QListWidgetItem(readable ? Shown(name) : Shown(name) + NotARegularFileText,
+                                     FileListBox1);
+    item->setData(Qt::UserRole, readable ? name : QString());
   }
 }
 
@@ -796,7 +819,8 @@ void TKorvaleForm::SetUpViewer(TSedDataView& Viewer, const QString& ChannelText)
 }
 
 QString TKorvaleForm::UniqueViewerName(const QString& ChannelText) const {
-  const QString base = SubdirectoryWalk::WithTrailingDelimiter(DataDirectory) + ChannelText;
+  // The name is shown (tabs, lists, tool tips), never opened.
+  const QString base = Shown(SubdirectoryWalk::WithTrailingDelimiter(DataDirectory)) + ChannelText;
   const std::vector<TSedDataView*> viewers = OpenViewers();
   const auto taken = [&](const QString& Name) {
     return std::any_of(viewers.begin(), viewers.end(),

@@ -36,6 +36,10 @@ class TSedDataView;
 // launched data viewer gets a tab of its own. The channel masks, the
 // directory walk and the channel choices are plain logic in ChannelMaskList
 // and SubdirectoryWalk; this class keeps their state and the controls.
+//
+// Paths of directories and files are held as FileSystemName holds them and
+// shown through FileSystemName::ForDisplay: an item of a list of paths
+// holds its path in Qt::UserRole, and its text is only for the eye.
 class TKorvaleForm : public QMainWindow {
  public:
   static constexpr int TimerInterval = 987;              // ms
@@ -209,6 +213,8 @@ class TKorvaleForm : public QMainWindow {
   bool EmbedCompareForm();
   bool EmbedReportForm();
   void ListDataDirectories(bool RootWhenNoSubdirectories, const QString& Root);
+  // The path an item of ListBoxDataDirs stands for.
+  static QString DirectoryOfItem(const QListWidgetItem* Item);
   // Chooses the first listed data directory below Root, or says there is none.
   void ChooseFirstDirectoryOf(const QString& Root);
   // No data directory chosen: no files, no channels.

@@ -1,60 +1,50 @@
 #include "app/SubdirectoryWalk.h"
 
+#include "platform/FileSystemName.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QSet>
 
-#include <filesystem>
-#include <system_error>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
-namespace fs = std::filesystem;
+#include <cstring>
+#include <memory>
+#include <utility>
 
 namespace SubdirectoryWalk {
 
 namespace {
 
-fs::path ToPath(const QString& Path) {
-  return fs::path(QFile::encodeName(Path).toStdString());
-}
-
-QString FromPath(const fs::path& Path) {
-  return QFile::decodeName(QByteArray::fromStdString(Path.string()));
-}
-
-}  // namespace
-
-std::optional<TEntries> ReadDirectory(const QString& Directory) {
-  std::error_code error;
-  fs::directory_iterator it(ToPath(Directory), error);
-  if (error) return std::nullopt;
-  TEntries entries;
-  // An entry that vanishes or cannot be examined while the directory is read
-  // is simply not a directory; a failing step ends the listing.
-  for (; it != fs::directory_iterator(); it.increment(error)) {
-    if (error) break;
-    TEntry entry;
-    entry.Name = FromPath(it->path().filename());
-    entry.IsSymLink = it->is_symlink(error);
-    if (error) entry.IsSymLink = false;
-    entry.IsDirectory = it->is_directory(error);
-    if (error) entry.IsDirectory = false;
-    error.clear();
-    entries.push_back(entry);
+// The entry's kind; a link is followed to say what it leads to.
+void Classify(int DirectoryDescriptor, const dirent& Entry, TEntry& Into) {
+  unsigned char type = Entry.d_type;
+  struct stat status {};
+  if (type == DT_UNKNOWN &&
+      ::fstatat(DirectoryDescriptor, Entry.d_name, &status, AT_SYMLINK_NOFOLLOW) == 0)
+    type = IFTODT(status.st_mode);
+  Into.IsSymLink = type == DT_LNK;
+  if (type != DT_LNK) {
+    Into.IsDirectory = type == DT_DIR;
+    Into.IsRegularFile = type == DT_REG;
+    return;
   }
-  return entries;
+  // A link that leads nowhere is neither.
+  if (::fstatat(DirectoryDescriptor, Entry.d_name, &status, 0) != 0) return;
+  Into.IsDirectory = S_ISDIR(status.st_mode);
+  Into.IsRegularFile = S_ISREG(status.st_mode);
 }
 
-QString WithTrailingDelimiter(const QString& Path) {
-  return Path.endsWith(u'/') ? Path : Path + u'/';
+bool IsDotOrDotDot(const QString& Name) {
+  return Name == u"." || Name == u"..";
 }
-
-namespace {
 
 bool Walk(const QString& Directory, QStringList& List, const TReadDirectory& Read) {
-  const std::optional<TEntries> entries = Read(Directory);
-  if (!entries) return false;
-  for (const TEntry& entry : *entries) {
-    if (!entry.IsDirectory || entry.Name == u"." || entry.Name == u"..") continue;
+  const TListing listing = Read(Directory);
+  if (!listing.Read) return false;
+  for (const TEntry& entry : listing.Entries) {
+    if (!entry.IsDirectory || IsDotOrDotDot(entry.Name)) continue;
     const QString path = Directory + entry.Name + u'/';
     if (entry.IsSymLink) {
       List.append(path);
@@ -68,6 +58,35 @@ bool Walk(const QString& Directory, QStringList& List, const TReadDirectory& Rea
 }
 
 }  // namespace
+
+TListing ReadDirectory(const QString& Directory) {
+  TListing listing;
+  const QByteArray path = FileSystemName::ToBytes(Directory);
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.constData()), ::closedir);
+  if (!dir) return listing;
+  const int descriptor = ::dirfd(dir.get());
+  // A failing step ends the listing: what was read so far stands.
+  while (const dirent* entry = ::readdir(dir.get())) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    TEntry item;
+    item.Name = FileSystemName::FromBytes(QByteArray(entry->d_name));
+    Classify(descriptor, *entry, item);
+    listing.Entries.push_back(std::move(item));
+  }
+  listing.Read = true;
+  return listing;
+}
+
+QString WithTrailingDelimiter(const QString& Path) {
+  return Path.endsWith(u'/') ? Path : Path + u'/';
+}
+
+bool HoldsScanFiles(const TEntries& Entries, const TIsScanFile& IsScanFile) {
+  if (!IsScanFile) return false;
+  for (const TEntry& entry : Entries)
+    if (!entry.IsDirectory && IsScanFile(entry.Name)) return true;
+  return false;
+}
 
 bool CollectSubdirectories(const QString& Directory, QStringList& List,
                            const TReadDirectory& Read) {

@@ -4,6 +4,7 @@
 #include "app/TarBlockParser.h"
 #include "app/TarMemberWriter.h"
 #include "platform/FileErrorText.h"
+#include "platform/FileSystemName.h"
 #include "platform/ReadRegularFile.h"
 
 #include <QFile>
@@ -88,8 +89,10 @@ std::string Lower(std::string Text) {
   return Text;
 }
 
+// The archive's name may hold bytes that are not UTF-8: the folder beside
+// it is named by the same bytes.
 std::string ToBytes(const QString& Path) {
-  return QFile::encodeName(Path).toStdString();
+  return FileSystemName::ToBytes(Path).toStdString();
 }
 
 // The system's reason when Error ends in one that says the disk (or the
@@ -287,8 +290,10 @@ QString TarExtractor::TargetRoot(const QString& ArchivePath) {
 }
 
 bool TarExtractor::ExtractTarGz(const QString& ArchivePath) {
+  // The log shows the names; the paths opened keep their bytes.
+  const QString shownPath = FileSystemName::ForDisplay(ArchivePath);
   if (!ArchivePath.endsWith(QStringLiteral(".gz"))) {
-    FLog(ArchivePath + " is not a .gz file");
+    FLog(shownPath + " is not a .gz file");
     return false;
   }
   try {
@@ -311,18 +316,17 @@ bool TarExtractor::ExtractTarGz(const QString& ArchivePath) {
     const TGunzipResult result = GunzipToStream(
         ArchivePath, [&](const char* p, size_t n) { return parser.Feed(p, n); }, &readCause);
     run.ReportFullDisk();
-    const bool whole = ReportEnd(FLog, result, parser, ArchivePath, readCause);
+    const bool whole = ReportEnd(FLog, result, parser, shownPath, readCause);
     if (run.Replaced > 0)
       FLog(QStringLiteral("Replaced %1 files that were already in %2")
-               .arg(QString::number(run.Replaced), root));
+               .arg(QString::number(run.Replaced), FileSystemName::ForDisplay(root)));
     if (whole && run.Refused == 0) {
-      FLog(
-          QStringLiteral("Expanded %1 files from %2").arg(QString::number(run.Count), ArchivePath));
+      FLog(QStringLiteral("Expanded %1 files from %2").arg(QString::number(run.Count), shownPath));
       return true;
     }
     if (run.Count > 0)
       FLog(QStringLiteral("Unpacked only %1 files from %2")
-               .arg(QString::number(run.Count), ArchivePath));
+               .arg(QString::number(run.Count), shownPath));
   } catch (const std::exception& e) {
     FLog(QString::fromUtf8(e.what()));
   }

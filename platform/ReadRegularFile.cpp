@@ -1,6 +1,7 @@
 #include "platform/ReadRegularFile.h"
 
 #include "platform/FileErrorText.h"
+#include "platform/FileSystemName.h"
 
 #include <QFile>
 
@@ -23,7 +24,7 @@ bool OpenRegularFile(const QString& FileName, QFile& File, QString& Cause) {
     Cause = File.errorString();
     return false;
   }
-  const QByteArray path = QFile::encodeName(FileName);
+  const QByteArray path = FileSystemName::ToBytes(FileName);
   const int descriptor = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (descriptor < 0) {
     Cause = SystemErrorText(errno);

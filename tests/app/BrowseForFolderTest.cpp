@@ -4,10 +4,12 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <string>
 
+#include "platform/FileSystemName.h"
 #include "platform/WindowTitle.h"
 #include "tests/support/LayoutChecks.h"
 #include "tests/support/ModalScript.h"
@@ -149,6 +151,44 @@ TEST_F(BrowseForFolderTest, CancelGivesFalseAndNoFolder) {
   EXPECT_FALSE(browser.Execute());
   EXPECT_TRUE(browser.GetSelectedFolder().isEmpty());
   EXPECT_TRUE(Owner.isEnabled());
+}
+
+// A folder named on another system, with a byte that is no UTF-8: the
+// tree lists it, shown with U+FFFD, and choosing it gives its own bytes,
+// by which a browser opened later selects it again.
+TEST_F(BrowseForFolderTest, AFolderNamedInBytesThatAreNotUtf8IsListedAndChosenByItsBytes) {
+  const std::string odd = Root.string() + "/run\xFF";
+  fs::create_directories(odd + "/Cell1");
+  const QString shown = "run" + QString(QChar(0xFFFD));
+  TDirBrowser browser(nullptr, &Owner);
+  browser.SetInitialPath(Q(Root));
+  ModalScript script;
+  script.AnswerForm([&](QDialog& dialog) {
+    auto& window = dynamic_cast<FolderBrowserDialog&>(dialog);
+    QTreeWidgetItem* root = window.FolderTree->currentItem();
+    root->setExpanded(true);
+    QStringList children;
+    for (int i = 0; i < root->childCount(); ++i) children.append(root->child(i)->text(0));
+    EXPECT_EQ(children, QStringList({"a-rather-long-folder-name", shown}));
+    window.FolderTree->setCurrentItem(root->child(1));
+    EXPECT_EQ(window.FolderEdit->text(), Q(Root) + "/" + shown);
+    EXPECT_TRUE(window.StatusLabel->text().endsWith(shown));
+    window.ButtonOKClick();
+    return window.result();
+  });
+  ASSERT_TRUE(browser.Execute());
+  EXPECT_EQ(FileSystemName::ToBytes(browser.GetSelectedFolder()).toStdString(), odd);
+  EXPECT_EQ(browser.GetDisplayName(), shown);
+
+  browser.SetInitialPath(browser.GetSelectedFolder());
+  script.AnswerForm([&](QDialog& dialog) {
+    auto& window = dynamic_cast<FolderBrowserDialog&>(dialog);
+    EXPECT_EQ(FileSystemName::ToBytes(window.SelectedFolder()).toStdString(), odd);
+    window.ButtonOKClick();
+    return window.result();
+  });
+  ASSERT_TRUE(browser.Execute());
+  EXPECT_EQ(FileSystemName::ToBytes(browser.GetSelectedFolder()).toStdString(), odd);
 }
 
 }  // namespace

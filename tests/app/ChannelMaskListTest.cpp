@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/FileSystemName.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -55,6 +56,17 @@ TEST_F(ChannelMaskListTest, DirectoryHoldsDataOnlyWithAScanFileAmongItsFiles) {
   EXPECT_FALSE(ChannelMaskList::DirectoryHasScanData(Masks, Q(root / "folder")));
   EXPECT_FALSE(ChannelMaskList::DirectoryHasScanData(Masks, Q(root / "missing")));
   EXPECT_FALSE(ChannelMaskList::DirectoryHasScanData(Masks, " "));
+}
+
+// A run folder named on another system, with bytes that are no UTF-8 in
+// its name and in its scan files' names, holds data as any other.
+TEST_F(ChannelMaskListTest, AFolderWhoseNamesAreNotUtf8HoldsDataByItsScanFiles) {
+  const fs::path root = FreshTestDir("masks");
+  const std::string run = root.string() + "/run\xFF";
+  fs::create_directories(run);
+  WriteTextFile(run + "/00004\xFE.RA1", "");
+  EXPECT_TRUE(ChannelMaskList::DirectoryHasScanData(
+      Masks, FileSystemName::FromBytes(QByteArray::fromStdString(run))));
 }
 
 TEST_F(ChannelMaskListTest, IntensityChannelOffersReferenceAndSampleWithTheSampleChosen) {

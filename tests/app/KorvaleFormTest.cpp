@@ -26,6 +26,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -47,6 +48,7 @@
 #include "chart/series/RegisterSeriesTypes.h"
 #include "chart/series/TFastLineSeries.h"
 #include "platform/ClassRegistry.h"
+#include "platform/FileSystemName.h"
 #include "platform/ModalHooks.h"
 #include "platform/TRadioGroup.h"
 #include "tests/app/SimulatedChannel.h"
@@ -840,4 +842,39 @@ TEST_F(KorvaleFormTest, ViewersWhoseNamesEndAlikeAreToldApartByTheirToolTips) {
     EXPECT_EQ(list->item(0)->toolTip(), first->windowTitle());
     EXPECT_EQ(list->item(1)->toolTip(), second->windowTitle());
   }
+}
+
+// A run folder named on another system, with bytes that are no UTF-8 in
+// its name and in a scan file's name: the folder, its files and its
+// channel are listed, shown with U+FFFD where a byte is no character, and
+// a viewer launched on it is handed the folder's own bytes.
+TEST_F(KorvaleFormTest, ARunFolderNamedInBytesThatAreNotUtf8IsListedAndLaunchedByItsBytes) {
+  const fs::path root = Work / "runs";
+  const std::string run = root.string() + "/run\xFF";
+  WriteChannel(run, OpticalSystem::Absorbance, 1);
+  const std::string odd = "00099\xFE.RA1";
+  fs::copy_file(fs::path(run) / FileNamesIn(run).front(), fs::path(run) / odd);
+  const QString r(QChar(0xFFFD));
+  const auto bytes = [](const QString& Held) {
+    return FileSystemName::ToBytes(Held).toStdString();
+  };
+  ChooseRoot(root);
+  EXPECT_EQ(DataDirectories(), QStringList({Slash(root) + "run" + r + "/"}));
+  ASSERT_EQ(Form->ListBoxDataDirs->count(), 1);
+  EXPECT_EQ(bytes(Form->ListBoxDataDirs->item(0)->data(Qt::UserRole).toString()), run + "/");
+  EXPECT_EQ(bytes(Form->GetDataDirectory()), run + "/");
+  EXPECT_TRUE(Form->SourceDirTxt->text().endsWith("run" + r + "/"));
+  EXPECT_EQ(Form->RadioGroupChannels->GetItems(), QStringList({"0*.RA1"}));
+  std::map<QString, std::string> files;
+  for (int row = 0; row < Form->FileListBox1->count(); ++row) {
+    const QListWidgetItem* item = Form->FileListBox1->item(row);
+    files[item->text()] = bytes(item->data(Qt::UserRole).toString());
+  }
+  EXPECT_EQ(files.size(), FileNamesIn(run).size());
+  EXPECT_EQ(files["00099" + r + ".RA1"], odd);
+
+  const QPointer<TSedDataView> viewer = Launch();
+  ASSERT_TRUE(viewer);
+  EXPECT_EQ(bytes(viewer->GetDataDirectory()), run + "/");
+  EXPECT_EQ(viewer->windowTitle(), Slash(root) + "run" + r + "/0*.RA1");
 }

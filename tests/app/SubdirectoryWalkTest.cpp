@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <map>
+#include <string>
 
+#include "platform/FileSystemName.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -61,10 +63,12 @@ TEST_F(SubdirectoryWalkTest, AnUnreadableSubdirectoryIsLeftOutAndItsSiblingsAreW
       {"/r/", {{"locked", true, false}, {"open", true, false}, {"file.RA1", false, false}}},
       {"/r/open/", {{"inner", true, false}}},
       {"/r/open/inner/", {}}};
-  const auto read = [&](const QString& Dir) -> std::optional<SubdirectoryWalk::TEntries> {
+  const auto read = [&](const QString& Dir) {
+    SubdirectoryWalk::TListing listing;
     const auto it = tree.find(Dir);
-    if (it == tree.end()) return std::nullopt;
-    return it->second;
+    listing.Read = it != tree.end();
+    if (listing.Read) listing.Entries = it->second;
+    return listing;
   };
   QStringList list = {"/earlier/"};
   ASSERT_TRUE(CollectSubdirectories("/r/", list, read));
@@ -84,6 +88,36 @@ TEST_F(SubdirectoryWalkTest, RealUnreadableFolderIsSkipped) {
     ASSERT_TRUE(CollectSubdirectories(R(), list));
   }
   EXPECT_EQ(list, QStringList({R() + "open/"}));
+}
+
+// Folders and files named on another system may hold bytes that are no
+// UTF-8: they are walked, their scan files seen, and their paths give the
+// same bytes back to open them.
+TEST_F(SubdirectoryWalkTest, NamesThatAreNotUtf8AreWalkedAndKeptAsTheirBytes) {
+  const std::string run = Root.string() + "/run\xFF";
+  const std::string cell = run + "/Cell\xC3\x28";
+  fs::create_directories(cell);
+  WriteTextFile(run + "/00004\xFE.RA1", "");
+  WriteTextFile(cell + "/notes.txt", "");
+  const auto bytes = [](const QString& Held) {
+    return FileSystemName::ToBytes(Held).toStdString();
+  };
+  QStringList list;
+  ASSERT_TRUE(CollectSubdirectories(
+      FileSystemName::FromBytes(QByteArray::fromStdString(R().toStdString())), list));
+  ASSERT_EQ(list.size(), 2);
+  EXPECT_EQ(bytes(list[0]), run + "/");
+  EXPECT_EQ(bytes(list[1]), cell + "/");
+
+  const SubdirectoryWalk::TListing listing = SubdirectoryWalk::ReadDirectory(list[0]);
+  ASSERT_TRUE(listing.Read);
+  EXPECT_TRUE(SubdirectoryWalk::HoldsScanFiles(
+      listing.Entries, [](const QString& Name) { return Name.endsWith(QStringLiteral(".RA1")); }));
+  std::map<std::string, bool> regular;
+  for (const SubdirectoryWalk::TEntry& entry : listing.Entries)
+    regular[bytes(entry.Name)] = entry.IsRegularFile;
+  EXPECT_EQ(regular,
+            (std::map<std::string, bool>{{"00004\xFE.RA1", true}, {"Cell\xC3\x28", false}}));
 }
 
 }  // namespace

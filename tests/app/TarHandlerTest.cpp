@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "platform/FileSystemName.h"
 #include "tests/app/ArchiveBuilder.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/TestSupport.h"
@@ -60,6 +61,23 @@ TEST_F(TarHandlerTest, MembersThatAreNotWrittenAreNamedBeforeTheFailure) {
             QStringList({link + " is a symbolic link; b.txt was not written",
                          "Unpacked only 1 files from " + path, "Failed handle tar.gz file"}));
   EXPECT_FALSE(fs::exists(dir / "elsewhere.txt"));
+}
+
+// An archive named on another system, with a byte in its name that is no
+// UTF-8, is opened by its own bytes and unpacked into a folder of the same
+// bytes; the log shows the byte as U+FFFD.
+TEST_F(TarHandlerTest, AnArchiveNamedInBytesThatAreNotUtf8IsUnpackedBesideItself) {
+  const fs::path dir = FreshTestDir("tarfrm");
+  const std::string archive = dir.string() + "/run\xFF.tar.gz";
+  WriteTextFile(archive, archive::Gzip(archive::Member("a.RA2", archive::ScanText('R', 2, 280, 3)) +
+                                       archive::End()));
+  ModalScript script;
+  script.AnswerFile(true, FileSystemName::FromBytes(QByteArray::fromStdString(archive)));
+  Form.BitBtn1Click();
+  EXPECT_EQ(LogLines(),
+            QStringList({"Expanded 1 files from " + QString::fromStdString(dir.string()) + "/run" +
+                         QChar(0xFFFD) + ".tar.gz"}));
+  EXPECT_TRUE(fs::exists(dir.string() + "/run\xFF/Cell2/Absorbance/280/a.RA2"));
 }
 
 }  // namespace
