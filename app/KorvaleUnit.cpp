@@ -4,6 +4,7 @@
 #include "app/ChannelMaskList.h"
 #include "app/Configuration.h"
 #include "app/KorvaleTabBar.h"
+#include "app/RunDirectorySearch.h"
 #include "app/ScanFileNames.h"
 #include "app/SubdirectoryWalk.h"
 #include "app/TarHandler.h"
@@ -48,6 +49,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -249,6 +251,14 @@ QWidget* TKorvaleForm::BuildSelectDataSheet() {
   auto* layout = new QVBoxLayout(sheet);
   layout->addWidget(BuildRootRow());
   layout->addWidget(BuildDirectionsPanel());
+  WalkNote = new QLabel;
+  WalkNote->setWordWrap(true);
+  WalkNote->setTextFormat(Qt::PlainText);
+  // Long paths wrap or are cut; they never widen the window.
+  WalkNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  WalkNote->setMinimumWidth(1);
+  WalkNote->setVisible(false);
+  layout->addWidget(WalkNote);
   auto* row = new QHBoxLayout;
   layout->addLayout(row, 1);
 
@@ -495,12 +505,7 @@ void TKorvaleForm::btnSetInputDirClick() {
   SaveLastDirectory(root);
   RememberedRoot = root;
   // Directories of every root chosen since start-up accumulate, each once.
-  if (CollectSubdirectories(root))
-    ListDataDirectories(true, root);
-  else
-    Tell(QStringLiteral("The folder %1 cannot be read.").arg(Shown(root)));
-  if (ViewAScan) ViewAScan->ClearScan();
-  ChooseFirstDirectoryOf(root);
+  SearchRunDirectories(root, TSearchEnd::seRootChosen);
 }
 
 void TKorvaleForm::ChooseFirstDirectoryOf(const QString& Root) {
@@ -533,20 +538,12 @@ void TKorvaleForm::Refreshsubdirectorylist2Click() {
   if (DirSearchToggled) RescanRootDirectory();
 }
 
-bool TKorvaleForm::CollectSubdirectories(const QString& Dir) {
-  TScreenCursorScope hourglass(crHourGlass);
-  try {
-    return SubdirectoryWalk::CollectSubdirectories(Dir, SubdirectoryList);
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 bool TKorvaleForm::DirectoryHasScanData(const QString& Dir) const {
   return ChannelMaskList::DirectoryHasScanData(ChannelMasks, Dir);
 }
 
-void TKorvaleForm::ListDataDirectories(bool RootWhenNoSubdirectories, const QString& Root) {
+void TKorvaleForm::ListDataDirectories(bool RootWhenNoSubdirectories, const QString& Root,
+                                       const RunDirectorySearch& Search) {
   // A root without subdirectories is its own data directory, whatever it
   // holds, also when roots chosen before it had some.
   const bool hasSubdirectories = std::any_of(
@@ -555,8 +552,13 @@ void TKorvaleForm::ListDataDirectories(bool RootWhenNoSubdirectories, const QStr
   if (RootWhenNoSubdirectories && !hasSubdirectories && !BareRoots.contains(Root))
     BareRoots.append(Root);
   QStringList shown = BareRoots;
-  for (const QString& dir : SubdirectoryList)
-    if (!shown.contains(dir) && DirectoryHasScanData(dir)) shown.append(dir);
+  QSet<QString> taken(BareRoots.begin(), BareRoots.end());
+  for (const QString& dir : SubdirectoryList) {
+    if (taken.contains(dir)) continue;
+    if (!Search.HoldsScanFiles(dir).value_or(false)) continue;
+    taken.insert(dir);
+    shown.append(dir);
+  }
   ScanFileNames::Sort(shown);
   ListBoxDataDirs->clear();
   for (const QString& dir : shown) {
@@ -577,21 +579,62 @@ bool TKorvaleForm::RescanRootDirectory() {
   RootDir->setText(Shown(RememberedRoot));
   SubdirectoryList.clear();
   BareRoots.clear();
-  if (!CollectSubdirectories(RememberedRoot)) {
-    Tell(QStringLiteral("The folder %1 cannot be read.").arg(Shown(RememberedRoot)));
-    return true;
+  SearchRunDirectories(RememberedRoot, TSearchEnd::seRescan);
+  return true;
+}
+
+// ------------------------------------------------------------ the search
+
+void TKorvaleForm::SearchRunDirectories(const QString& Root, TSearchEnd End) {
+  TScreenCursorScope hourglass(crHourGlass);
+  RunDirectorySearch search(Root, SubdirectoryList, [this](const QString& Name) {
+    return ChannelMaskList::IsScanFileName(ChannelMasks, Name);
+  });
+  while (search.Step(INT_MAX)) {
   }
-  ListDataDirectories(false, RememberedRoot);
+  ShowWalkNote(search.NoteText(), search.NoteDetails());
+  if (End == TSearchEnd::seRootChosen)
+    EndRootChosen(search);
+  else
+    EndRescan(search);
+}
+
+void TKorvaleForm::EndRootChosen(const RunDirectorySearch& Search) {
+  const QString& root = Search.Root();
+  if (Search.RootRead()) {
+    SubdirectoryList.append(Search.NewDirectories());
+    ListDataDirectories(true, root, Search);
+  } else {
+    Tell(QStringLiteral("The folder %1 cannot be read.").arg(Shown(root)));
+  }
+  if (ViewAScan) ViewAScan->ClearScan();
+  ChooseFirstDirectoryOf(root);
+}
+
+void TKorvaleForm::EndRescan(const RunDirectorySearch& Search) {
+  if (!Search.RootRead()) {
+    Tell(QStringLiteral("The folder %1 cannot be read.").arg(Shown(Search.Root())));
+    return;
+  }
+  SubdirectoryList.append(Search.NewDirectories());
+  ListDataDirectories(false, Search.Root(), Search);
   // The directory chosen stays chosen while it is listed; one of an earlier
   // root, no longer listed, no longer offers its channels.
   for (int row = 0; row < ListBoxDataDirs->count(); ++row)
     if (DirectoryOfItem(ListBoxDataDirs->item(row)) == DataDirectory) {
       ListBoxDataDirs->setCurrentRow(row);
-      return true;
+      return;
     }
   ForgetDataDirectory();
-  return true;
 }
+
+void TKorvaleForm::ShowWalkNote(const QString& Text, const QString& Details) {
+  WalkNote->setText(Text);
+  WalkNote->setToolTip(Details);
+  WalkNote->setVisible(!Text.isEmpty());
+}
+
+// ------------------------------------------------------------ choosing a directory
 
 void TKorvaleForm::ListBoxDataDirsClick() {
   const QListWidgetItem* item = ListBoxDataDirs->currentItem();

@@ -27,6 +27,7 @@ class QRect;
 class QShowEvent;
 class QTabWidget;
 class QTimer;
+class RunDirectorySearch;
 class TRadioGroup;
 class TSedDataView;
 
@@ -36,6 +37,9 @@ class TSedDataView;
 // launched data viewer gets a tab of its own. The channel masks, the
 // directory walk and the channel choices are plain logic in ChannelMaskList
 // and SubdirectoryWalk; this class keeps their state and the controls.
+//
+// What the search for run directories below a root could not read is said
+// in WalkNote, once, when the search has ended.
 //
 // Paths of directories and files are held as FileSystemName holds them and
 // shown through FileSystemName::ForDisplay: an item of a list of paths
@@ -90,9 +94,6 @@ class TKorvaleForm : public QMainWindow {
   void UpdateDirChannels(const QString& Dir);
   void Timer1Timer();
   void AddChannelMasks(const QString& TypeLetters);
-  // Appends every directory below Dir (ending with "/") to SubdirectoryList;
-  // false when Dir cannot be read.
-  bool CollectSubdirectories(const QString& Dir);
   bool DirectoryHasScanData(const QString& Dir) const;
   bool RescanRootDirectory();
   void ResetChannelFlags();
@@ -167,6 +168,9 @@ class TKorvaleForm : public QMainWindow {
   QWidget* Panel3 = nullptr;
   QLabel* RootDir = nullptr;
   QPushButton* btnSetInputDir = nullptr;
+  // What the search for run directories could not read (all of it in the
+  // tool tip); hidden when there is nothing to say.
+  QLabel* WalkNote = nullptr;
   QWidget* Panel6 = nullptr;
   QPlainTextEdit* DirectionsMemo = nullptr;
   QListWidget* ListBoxDataDirs = nullptr;
@@ -199,6 +203,8 @@ class TKorvaleForm : public QMainWindow {
   void closeEvent(QCloseEvent* Event) override;
 
  private:
+  // What follows when a search has ended.
+  enum class TSearchEnd { seRootChosen, seRescan };
   void BuildForm();
   QWidget* BuildSelectDataSheet();
   QWidget* BuildRootRow();
@@ -212,7 +218,14 @@ class TKorvaleForm : public QMainWindow {
   bool EmbedViewAScan();
   bool EmbedCompareForm();
   bool EmbedReportForm();
-  void ListDataDirectories(bool RootWhenNoSubdirectories, const QString& Root);
+  void SearchRunDirectories(const QString& Root, TSearchEnd End);
+  void EndRootChosen(const RunDirectorySearch& Search);
+  void EndRescan(const RunDirectorySearch& Search);
+  void ShowWalkNote(const QString& Text, const QString& Details);
+  // Lists the directories of SubdirectoryList that hold scan files, as
+  // Search found them.
+  void ListDataDirectories(bool RootWhenNoSubdirectories, const QString& Root,
+                           const RunDirectorySearch& Search);
   // The path an item of ListBoxDataDirs stands for.
   static QString DirectoryOfItem(const QListWidgetItem* Item);
   // Chooses the first listed data directory below Root, or says there is none.

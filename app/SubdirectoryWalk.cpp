@@ -1,5 +1,6 @@
 #include "app/SubdirectoryWalk.h"
 
+#include "platform/FileErrorText.h"
 #include "platform/FileSystemName.h"
 
 #include <QByteArray>
@@ -7,8 +8,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -16,6 +20,14 @@
 namespace SubdirectoryWalk {
 
 namespace {
+
+// Why a directory could not be opened; a path too long for the system is
+// said in numbers, as the system's own words would speak of a file name.
+QString CauseOf(int Error, const QByteArray& Path) {
+  if (Error != ENAMETOOLONG) return SystemErrorText(Error);
+  return QStringLiteral("its path is %1 bytes long, more than the %2 bytes a path may have")
+      .arg(QString::number(Path.size()), QString::number(PATH_MAX - 1));
+}
 
 // The entry's kind; a link is followed to say what it leads to.
 void Classify(int DirectoryDescriptor, const dirent& Entry, TEntry& Into) {
@@ -40,30 +52,16 @@ bool IsDotOrDotDot(const QString& Name) {
   return Name == u"." || Name == u"..";
 }
 
-bool Walk(const QString& Directory, QStringList& List, const TReadDirectory& Read) {
-  const TListing listing = Read(Directory);
-  if (!listing.Read) return false;
-  for (const TEntry& entry : listing.Entries) {
-    if (!entry.IsDirectory || IsDotOrDotDot(entry.Name)) continue;
-    const QString path = Directory + entry.Name + u'/';
-    if (entry.IsSymLink) {
-      List.append(path);
-      continue;
-    }
-    const qsizetype at = List.size();
-    List.append(path);
-    if (!Walk(path, List, Read)) List.removeAt(at);
-  }
-  return true;
-}
-
 }  // namespace
 
 TListing ReadDirectory(const QString& Directory) {
   TListing listing;
   const QByteArray path = FileSystemName::ToBytes(Directory);
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.constData()), ::closedir);
-  if (!dir) return listing;
+  if (!dir) {
+    listing.Cause = CauseOf(errno, path);
+    return listing;
+  }
   const int descriptor = ::dirfd(dir.get());
   // A failing step ends the listing: what was read so far stands.
   while (const dirent* entry = ::readdir(dir.get())) {
@@ -88,16 +86,67 @@ bool HoldsScanFiles(const TEntries& Entries, const TIsScanFile& IsScanFile) {
   return false;
 }
 
-bool CollectSubdirectories(const QString& Directory, QStringList& List,
-                           const TReadDirectory& Read) {
-  QStringList found;
-  if (!Walk(Directory, found, Read)) return false;
+// ------------------------------------------------------------ TWalk
+
+TWalk::TWalk(const QString& Root, TIsScanFile IsScanFile, TReadDirectory Read)
+    : FRoot(Root), FIsScanFile(std::move(IsScanFile)), FRead(std::move(Read)) {
+  FPending.push_back({Root, false});
+}
+
+bool TWalk::Step(int Count) {
+  int read = 0;
+  while (!FPending.empty() && read < Count) {
+    // A link is listed without being read: it costs no step.
+    if (!FPending.back().IsSymLink) ++read;
+    ReadNext();
+  }
+  return !Done();
+}
+
+void TWalk::ReadNext() {
+  const TPending next = std::move(FPending.back());
+  FPending.pop_back();
+  if (next.IsSymLink) {
+    FFound.push_back({next.Path, false, false});
+    return;
+  }
+  const TListing listing = FRead(next.Path);
+  const bool isRoot = FDirectoriesRead++ == 0;
+  if (!listing.Read) {
+    if (isRoot)
+      FRootCause = listing.Cause;
+    else
+      FLeftOut.push_back({next.Path, listing.Cause});
+    return;
+  }
+  const bool holdsScanFiles = HoldsScanFiles(listing.Entries, FIsScanFile);
+  if (isRoot) {
+    FRootRead = true;
+    FRootHoldsScanFiles = holdsScanFiles;
+  } else {
+    FFound.push_back({next.Path, true, holdsScanFiles});
+  }
+  // The first subdirectory is read next.
+  for (auto it = listing.Entries.rbegin(); it != listing.Entries.rend(); ++it)
+    if (it->IsDirectory && !IsDotOrDotDot(it->Name))
+      FPending.push_back({next.Path + it->Name + u'/', it->IsSymLink});
+}
+
+// ------------------------------------------------------------ all at once
+
+bool CollectSubdirectories(const QString& Directory, QStringList& List, const TReadDirectory& Read,
+                           std::vector<TLeftOut>* LeftOut) {
+  TWalk walk(Directory, {}, Read);
+  while (walk.Step(INT_MAX)) {
+  }
+  if (!walk.RootRead()) return false;
   QSet<QString> listed(List.begin(), List.end());
-  for (const QString& path : found)
-    if (!listed.contains(path)) {
-      listed.insert(path);
-      List.append(path);
+  for (const TWalk::TFound& found : walk.Found())
+    if (!listed.contains(found.Path)) {
+      listed.insert(found.Path);
+      List.append(found.Path);
     }
+  if (LeftOut != nullptr) *LeftOut = walk.LeftOut();
   return true;
 }
 

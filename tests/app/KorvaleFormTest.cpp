@@ -612,6 +612,8 @@ TEST_F(KorvaleFormTest, NoTextWidensTheWindowBeyondALaptopScreen) {
   Form->RadioGroupChannels->setTitle("Data types available in " +
                                      Form->GetDataDirectory().repeated(4));
   Form->RootDir->setText(Form->GetDataDirectory().repeated(4));
+  Form->WalkNote->setText(Form->GetDataDirectory().repeated(4));
+  Form->WalkNote->show();
   SettleLayouts();
   EXPECT_EQ(Form->minimumSizeHint().expandedTo(Form->minimumSize()).width(), fourViewers.width());
   EXPECT_LE(Form->width(), 1366);
@@ -877,4 +879,48 @@ TEST_F(KorvaleFormTest, ARunFolderNamedInBytesThatAreNotUtf8IsListedAndLaunchedB
   ASSERT_TRUE(viewer);
   EXPECT_EQ(bytes(viewer->GetDataDirectory()), run + "/");
   EXPECT_EQ(viewer->windowTitle(), Slash(root) + "run" + r + "/0*.RA1");
+}
+
+// A run folder or a cell folder that the user may not read is named, with
+// the reason, once beside the list: no message box, neither now nor with
+// the timer's later looks at the chosen directory.
+TEST_F(KorvaleFormTest, FoldersThatCannotBeReadAreNamedOnceBesideTheList) {
+  const fs::path root = Work / "runs";
+  const fs::path locked[] = {root / "run2", root / "run3" / "Cell1"};
+  for (const fs::path& dir : {root / "run1", locked[0], locked[1]}) {
+    fs::create_directories(dir);
+    WriteTextFile(dir / "00001.RA1", "");
+  }
+  // Readable again however the test ends, so that the folder can go.
+  struct TUnlock {
+    const fs::path (&Dirs)[2];
+    void operator()() const {
+      std::error_code error;
+      for (const fs::path& dir : Dirs) fs::permissions(dir, fs::perms::owner_all, error);
+    }
+    ~TUnlock() { (*this)(); }
+  } unlock{locked};
+  for (const fs::path& dir : locked) fs::permissions(dir, fs::perms::none);
+  {
+    AsUnprivilegedUser user;
+    ChooseRoot(root);
+  }
+  EXPECT_EQ(DataDirectories(), QStringList({Slash(root / "run1")}));
+  const QString said = "2 folders below " + Slash(root) +
+                       " could not be read and are not listed: run2/ (Permission denied); "
+                       "run3/Cell1/ (Permission denied).";
+  EXPECT_EQ(Form->WalkNote->text(), said);
+  EXPECT_FALSE(Form->WalkNote->isHidden());
+  EXPECT_EQ(Form->WalkNote->toolTip(),
+            Slash(locked[0]) + ": Permission denied\n" + Slash(locked[1]) + ": Permission denied");
+  for (int tick = 0; tick < 3; ++tick) Form->Timer1Timer();
+  EXPECT_EQ(Form->WalkNote->text(), said);
+  EXPECT_TRUE(Messages.Messages().empty());
+
+  // Readable again and chosen again: every run is listed, nothing is said.
+  unlock();
+  ChooseRoot(root);
+  EXPECT_EQ(DataDirectories(),
+            QStringList({Slash(root / "run1"), Slash(locked[0]), Slash(locked[1])}));
+  EXPECT_TRUE(Form->WalkNote->isHidden());
 }
