@@ -17,7 +17,6 @@
 #include "analysis/Realtimegofs.h"
 #include "chart/core/TChart.h"
 #include "chart/core/TChartSeries.h"
-#include "platform/Cursors.h"
 #include "platform/FileSystemName.h"
 #include "platform/FormatSettings.h"
 #include "platform/MessageBox.h"
@@ -32,6 +31,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -164,6 +164,9 @@ TKorvaleForm::TKorvaleForm(QWidget* AOwner) : QMainWindow(AOwner) {
 
 TKorvaleForm::~TKorvaleForm() {
   Timer1->stop();
+  SearchTimer->stop();
+  QCoreApplication::instance()->removeEventFilter(this);
+  FSearch.reset();
   FormDestroy();
   // Viewers first: they take themselves out of the lists of the comparison
   // and of this window, which must still exist then.
@@ -240,6 +243,11 @@ void TKorvaleForm::BuildForm() {
   PC->addTab(CompareSheet, QStringLiteral("Compare"));
   Timer1 = new QTimer(this);
   Timer1->setInterval(TimerInterval);
+  // Started again after each step, once the events that came meanwhile
+  // have been handled.
+  SearchTimer = new QTimer(this);
+  SearchTimer->setInterval(0);
+  SearchTimer->setSingleShot(true);
   BuildMenus();
   OpenDialog1.Kind = TFileDialogKind::fdOpen;
   OpenDialog1.Filter = QStringLiteral("XLA-XLI Scan Files|*.scn|all files|*.*");
@@ -375,6 +383,7 @@ void TKorvaleForm::WireHandlers() {
     return [this, Handler] { RunGuarded([&] { (this->*Handler)(); }); };
   };
   connect(Timer1, &QTimer::timeout, this, guarded(&TKorvaleForm::Timer1Timer));
+  connect(SearchTimer, &QTimer::timeout, this, guarded(&TKorvaleForm::SearchTimerTimer));
   connect(btnSetInputDir, &QPushButton::clicked, this, guarded(&TKorvaleForm::btnSetInputDirClick));
   connect(ButtonLaunch, &QPushButton::clicked, this, guarded(&TKorvaleForm::ButtonLaunchClick));
   connect(ShowTxtBtn, &QPushButton::clicked, this, guarded(&TKorvaleForm::ShowTxtBtnClick));
@@ -505,7 +514,7 @@ void TKorvaleForm::btnSetInputDirClick() {
   SaveLastDirectory(root);
   RememberedRoot = root;
   // Directories of every root chosen since start-up accumulate, each once.
-  SearchRunDirectories(root, TSearchEnd::seRootChosen);
+  StartSearching(root, TSearchEnd::seRootChosen);
 }
 
 void TKorvaleForm::ChooseFirstDirectoryOf(const QString& Root) {
@@ -551,11 +560,15 @@ void TKorvaleForm::ListDataDirectories(bool RootWhenNoSubdirectories, const QStr
       [&](const QString& Dir) { return Dir.size() > Root.size() && Dir.startsWith(Root); });
   if (RootWhenNoSubdirectories && !hasSubdirectories && !BareRoots.contains(Root))
     BareRoots.append(Root);
+  QSet<QString> listedBefore;
+  for (int row = 0; row < ListBoxDataDirs->count(); ++row)
+    listedBefore.insert(DirectoryOfItem(ListBoxDataDirs->item(row)));
   QStringList shown = BareRoots;
   QSet<QString> taken(BareRoots.begin(), BareRoots.end());
   for (const QString& dir : SubdirectoryList) {
     if (taken.contains(dir)) continue;
-    if (!Search.HoldsScanFiles(dir).value_or(false)) continue;
+    const std::optional<bool> holds = Search.HoldsScanFiles(dir);
+    if (!(holds ? *holds : listedBefore.contains(dir))) continue;
     taken.insert(dir);
     shown.append(dir);
   }
@@ -579,24 +592,59 @@ bool TKorvaleForm::RescanRootDirectory() {
   RootDir->setText(Shown(RememberedRoot));
   SubdirectoryList.clear();
   BareRoots.clear();
-  SearchRunDirectories(RememberedRoot, TSearchEnd::seRescan);
+  StartSearching(RememberedRoot, TSearchEnd::seRescan);
   return true;
 }
 
 // ------------------------------------------------------------ the search
 
-void TKorvaleForm::SearchRunDirectories(const QString& Root, TSearchEnd End) {
-  TScreenCursorScope hourglass(crHourGlass);
-  RunDirectorySearch search(Root, SubdirectoryList, [this](const QString& Name) {
-    return ChannelMaskList::IsScanFileName(ChannelMasks, Name);
-  });
-  while (search.Step(INT_MAX)) {
+bool TKorvaleForm::IsSearching() const {
+  return FSearch != nullptr;
+}
+
+void TKorvaleForm::StartSearching(const QString& Root, TSearchEnd End) {
+  // A search still running ends with what it found so far.
+  StopSearching();
+  FSearchEnd = End;
+  FSearch = std::make_unique<RunDirectorySearch>(
+      Root, SubdirectoryList,
+      [this](const QString& Name) { return ChannelMaskList::IsScanFileName(ChannelMasks, Name); });
+  QCoreApplication::instance()->installEventFilter(this);
+  SearchTimerTimer();
+}
+
+void TKorvaleForm::SearchTimerTimer() {
+  if (!FSearch) return;
+  if (!FSearch->Step(SearchStepDirectories)) {
+    EndSearching();
+    return;
   }
-  ShowWalkNote(search.NoteText(), search.NoteDetails());
-  if (End == TSearchEnd::seRootChosen)
-    EndRootChosen(search);
+  ShowWalkNote(FSearch->ProgressText(), QString());
+  SearchTimer->start();
+}
+
+void TKorvaleForm::StopSearching() {
+  if (!FSearch) return;
+  FSearch->Stop();
+  EndSearching();
+}
+
+void TKorvaleForm::FinishSearching() {
+  if (!FSearch) return;
+  while (FSearch->Step(INT_MAX)) {
+  }
+  EndSearching();
+}
+
+void TKorvaleForm::EndSearching() {
+  SearchTimer->stop();
+  QCoreApplication::instance()->removeEventFilter(this);
+  const std::unique_ptr<RunDirectorySearch> search = std::move(FSearch);
+  ShowWalkNote(search->NoteText(), search->NoteDetails());
+  if (FSearchEnd == TSearchEnd::seRootChosen)
+    EndRootChosen(*search);
   else
-    EndRescan(search);
+    EndRescan(*search);
 }
 
 void TKorvaleForm::EndRootChosen(const RunDirectorySearch& Search) {
@@ -632,6 +680,23 @@ void TKorvaleForm::ShowWalkNote(const QString& Text, const QString& Details) {
   WalkNote->setText(Text);
   WalkNote->setToolTip(Details);
   WalkNote->setVisible(!Text.isEmpty());
+}
+
+bool TKorvaleForm::eventFilter(QObject* Watched, QEvent* Event) {
+  if (FSearch && IsEscapeOnSelectData(Watched, *Event)) {
+    RunGuarded([this] { StopSearching(); });
+    return true;
+  }
+  return QMainWindow::eventFilter(Watched, Event);
+}
+
+bool TKorvaleForm::IsEscapeOnSelectData(const QObject* Watched, const QEvent& Event) const {
+  if (Event.type() != QEvent::KeyPress) return false;
+  const auto& key = static_cast<const QKeyEvent&>(Event);
+  if (key.key() != Qt::Key_Escape || key.modifiers() != Qt::NoModifier) return false;
+  // Escape on a viewer's tab is the viewer's, and in a dialog the dialog's.
+  const auto* widget = qobject_cast<const QWidget*>(Watched);
+  return widget != nullptr && widget->window() == this && PC->currentWidget() == MainSheet;
 }
 
 // ------------------------------------------------------------ choosing a directory

@@ -16,6 +16,7 @@
 class Configuration;
 class QAction;
 class QCloseEvent;
+class QEvent;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -38,8 +39,11 @@ class TSedDataView;
 // directory walk and the channel choices are plain logic in ChannelMaskList
 // and SubdirectoryWalk; this class keeps their state and the controls.
 //
-// What the search for run directories below a root could not read is said
-// in WalkNote, once, when the search has ended.
+// The search for run directories below a root runs on the window's thread
+// as everything else does, a step of SearchStepDirectories at a time from a
+// zero timer: between the steps the window answers, shows how far the
+// search got, and Escape on "Select data" stops it. Its result is applied
+// once it has ended; what it could not read is said in WalkNote, once.
 //
 // Paths of directories and files are held as FileSystemName holds them and
 // shown through FileSystemName::ForDisplay: an item of a list of paths
@@ -50,6 +54,10 @@ class TKorvaleForm : public QMainWindow {
   static constexpr int DataDirectoryDisplayLength = 25;  // characters
   static constexpr int ViewerNameDisplayLength = 20;     // characters
   static constexpr int FirstViewerPage = 3;              // after the three fixed tabs
+  // Directories the search for run directories reads between two looks at
+  // the window's events; the first step runs at once, so a small tree is
+  // listed before the command that chose it returns.
+  static constexpr int SearchStepDirectories = 128;
   // The window's size at start, in pixels: on a 1366 x 768 laptop screen
   // it leaves room for a desktop panel of 30 and for the title bar and
   // frame, of at most FrameAllowance, that a window manager adds.
@@ -95,7 +103,17 @@ class TKorvaleForm : public QMainWindow {
   void Timer1Timer();
   void AddChannelMasks(const QString& TypeLetters);
   bool DirectoryHasScanData(const QString& Dir) const;
+  // Walks RememberedRoot afresh; the list follows when the walk has ended.
   bool RescanRootDirectory();
+  // ---- the search for run directories
+  bool IsSearching() const;
+  // One step of the search, and its end once nothing is left (the step
+  // timer's handler).
+  void SearchTimerTimer();
+  // Escape: ends the search where it is; what it found so far is listed.
+  void StopSearching();
+  // Runs the search to its end now.
+  void FinishSearching();
   void ResetChannelFlags();
   bool ShowDirectoryPanels(bool Visible);
   void AllowDirSearchClick();
@@ -168,7 +186,8 @@ class TKorvaleForm : public QMainWindow {
   QWidget* Panel3 = nullptr;
   QLabel* RootDir = nullptr;
   QPushButton* btnSetInputDir = nullptr;
-  // What the search for run directories could not read (all of it in the
+  // How far the search for run directories got while it runs; afterwards
+  // what it could not read and whether it was stopped (all of it in the
   // tool tip); hidden when there is nothing to say.
   QLabel* WalkNote = nullptr;
   QWidget* Panel6 = nullptr;
@@ -183,6 +202,7 @@ class TKorvaleForm : public QMainWindow {
   QWidget* OpenViewerPanel = nullptr;
   QListWidget* ListBoxOpenWindows = nullptr;
   QTimer* Timer1 = nullptr;
+  QTimer* SearchTimer = nullptr;
   // Main menu
   QAction* Exit1 = nullptr;
   QAction* ExtractaBeckmantargzfile1 = nullptr;
@@ -201,6 +221,8 @@ class TKorvaleForm : public QMainWindow {
  protected:
   void showEvent(QShowEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
+  // Takes Escape, while a search runs, from the controls of "Select data".
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   // What follows when a search has ended.
@@ -218,12 +240,14 @@ class TKorvaleForm : public QMainWindow {
   bool EmbedViewAScan();
   bool EmbedCompareForm();
   bool EmbedReportForm();
-  void SearchRunDirectories(const QString& Root, TSearchEnd End);
+  void StartSearching(const QString& Root, TSearchEnd End);
+  void EndSearching();
   void EndRootChosen(const RunDirectorySearch& Search);
   void EndRescan(const RunDirectorySearch& Search);
   void ShowWalkNote(const QString& Text, const QString& Details);
+  bool IsEscapeOnSelectData(const QObject* Watched, const QEvent& Event) const;
   // Lists the directories of SubdirectoryList that hold scan files, as
-  // Search found them.
+  // Search found them (as listed before, where it did not look).
   void ListDataDirectories(bool RootWhenNoSubdirectories, const QString& Root,
                            const RunDirectorySearch& Search);
   // The path an item of ListBoxDataDirs stands for.
@@ -265,6 +289,9 @@ class TKorvaleForm : public QMainWindow {
   std::unique_ptr<Configuration> FOwnConfiguration;
   // Lets the timer skip listing a data directory that did not change.
   DirectoryChangeCheck DataDirectoryCheck;
+  // The search for run directories while it runs.
+  std::unique_ptr<RunDirectorySearch> FSearch;
+  TSearchEnd FSearchEnd = TSearchEnd::seRootChosen;
 };
 
 // The program's main window; set by the first one constructed.

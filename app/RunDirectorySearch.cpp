@@ -54,15 +54,29 @@ bool RunDirectorySearch::Step(int Count) {
   return !Done();
 }
 
+void RunDirectorySearch::Stop() {
+  // What the walk read so far is known all the same.
+  if (!FStopped && !FLookPrepared) TakeWalkFindings();
+  FStopped = true;
+}
+
 bool RunDirectorySearch::Done() const {
-  return FWalk.Done() && FLookPrepared && FLooked == FToLook.size();
+  return FStopped || (FWalk.Done() && FLookPrepared && FLooked == FToLook.size());
+}
+
+int RunDirectorySearch::FoldersLookedAt() const {
+  return FWalk.DirectoriesRead() + static_cast<int>(FLooked);
+}
+
+void RunDirectorySearch::TakeWalkFindings() {
+  for (const SubdirectoryWalk::TWalk::TFound& found : FWalk.Found())
+    if (found.Entered) FHoldsScanFiles.insert(found.Path, found.HoldsScanFiles);
 }
 
 void RunDirectorySearch::PrepareLook() {
   FLookPrepared = true;
   if (!FWalk.RootRead()) return;
-  for (const SubdirectoryWalk::TWalk::TFound& found : FWalk.Found())
-    if (found.Entered) FHoldsScanFiles.insert(found.Path, found.HoldsScanFiles);
+  TakeWalkFindings();
   QSet<QString> queued;
   const auto queue = [&](const QString& Directory) {
     if (FHoldsScanFiles.contains(Directory) || queued.contains(Directory)) return;
@@ -95,6 +109,13 @@ QString RunDirectorySearch::Shown(const QString& Path) const {
   return FileSystemName::ForDisplay(Path.startsWith(FRoot) ? Path.mid(FRoot.size()) : Path);
 }
 
+QString RunDirectorySearch::ProgressText() const {
+  return QStringLiteral(
+             "Searching %1 for run directories: %2 folders looked at. "
+             "Esc stops the search.")
+      .arg(FileSystemName::ForDisplay(FRoot), CountText(FoldersLookedAt()));
+}
+
 QString RunDirectorySearch::NoteText() const {
   QStringList lines;
   const std::vector<SubdirectoryWalk::TLeftOut> leftOut = Sorted(LeftOut());
@@ -114,6 +135,10 @@ QString RunDirectorySearch::NoteText() const {
                                       "%3.")
                            .arg(CountText(qsizetype(leftOut.size())), root, which));
   }
+  if (FStopped)
+    lines.append(QStringLiteral("The search of %1 was stopped after %2 folders: only the run "
+                                "directories found until then are listed.")
+                     .arg(FileSystemName::ForDisplay(FRoot), CountText(FoldersLookedAt())));
   return lines.join(u'\n');
 }
 

@@ -924,3 +924,53 @@ TEST_F(KorvaleFormTest, FoldersThatCannotBeReadAreNamedOnceBesideTheList) {
             QStringList({Slash(root / "run1"), Slash(locked[0]), Slash(locked[1])}));
   EXPECT_TRUE(Form->WalkNote->isHidden());
 }
+
+// The search for run directories reads a step of folders at a time and
+// shows how far it got; Escape on "Select data" (and only there) stops it,
+// and the run directories found until then are listed and said to be all
+// it found. Chosen again, the search runs to its end.
+TEST_F(KorvaleFormTest, TheSearchGoesInStepsShowsHowFarItGotAndEscapeStopsIt) {
+  // The root, 3 groups and 300 runs: more than two steps.
+  const fs::path root = Work / "many";
+  for (int group = 0; group < 3; ++group)
+    for (int run = 0; run < 100; ++run) {
+      const fs::path dir = root / ("g" + std::to_string(group)) / ("r" + std::to_string(run));
+      fs::create_directories(dir);
+      WriteTextFile(dir / "00001.RA1", "");
+    }
+  const int step = TKorvaleForm::SearchStepDirectories;
+  const auto escape = [&] {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(Form->ListBoxDataDirs, &key);
+  };
+  const QString progress = "Searching " + Slash(root) +
+                           " for run directories: %1 folders looked at. "
+                           "Esc stops the search.";
+  ChooseRoot(root);
+  ASSERT_TRUE(Form->IsSearching());
+  EXPECT_EQ(Form->WalkNote->text(), progress.arg(step));
+  EXPECT_FALSE(Form->WalkNote->isHidden());
+  EXPECT_TRUE(DataDirectories().isEmpty());
+  Form->SearchTimerTimer();
+  EXPECT_EQ(Form->WalkNote->text(), progress.arg(2 * step));
+  Form->PC->setCurrentWidget(Form->CompareSheet);
+  escape();
+  EXPECT_TRUE(Form->IsSearching());
+  Form->PC->setCurrentWidget(Form->MainSheet);
+  escape();
+  ASSERT_FALSE(Form->IsSearching());
+  EXPECT_EQ(Form->WalkNote->text(),
+            QStringLiteral("The search of %1 was stopped after %2 folders: only the run "
+                           "directories found until then are listed.")
+                .arg(Slash(root))
+                .arg(2 * step));
+  // All read but the root and the three groups are runs.
+  EXPECT_EQ(DataDirectories().size(), 2 * step - 4);
+  EXPECT_EQ(Form->RadioGroupChannels->GetItems(), QStringList({"0*.RA1"}));
+
+  ChooseRoot(root);
+  Form->FinishSearching();
+  EXPECT_FALSE(Form->IsSearching());
+  EXPECT_EQ(DataDirectories().size(), 300);
+  EXPECT_TRUE(Form->WalkNote->isHidden());
+}

@@ -16,6 +16,9 @@
 //   "Report", a viewer's "Close";
 // - the viewers close with their "Close" buttons, then a folder without
 //   runs is chosen;
+// - a folder of 50,000 folders is chosen: while the search goes on the
+//   window shows how far it got and answers clicks on its tabs, and Escape
+//   stops the search, which lists the runs found until then and says so;
 // - the report's Save As, in the toolkit's own file dialog typed into with
 //   keys, onto another report asks first: No keeps it byte for byte, Yes
 //   replaces it.
@@ -47,6 +50,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -328,6 +332,89 @@ void SaveOverAnotherReport(QApplication& App, TXDesktop& Desktop, TFakeMouse& Mo
          "\"y\" on the question replaces it with the report");
 }
 
+// Groups x Runs folders below Root, a scan file in the first run of each
+// group.
+constexpr int Groups = 250;
+constexpr int RunsPerGroup = 200;
+
+void MakeManyFolders(const fs::path& Root) {
+  fs::create_directories(Root);
+  for (int Group = 0; Group < Groups; ++Group) {
+    const fs::path GroupDir = Root / ("group-" + std::to_string(Group));
+    fs::create_directory(GroupDir);
+    for (int Run = 0; Run < RunsPerGroup; ++Run)
+      fs::create_directory(GroupDir / ("run-" + std::to_string(Run)));
+    std::ofstream(GroupDir / "run-0" / "00001.RA1") << "";
+  }
+}
+
+// The data directories listed below Root (those of the runs chosen
+// earlier stay listed).
+int RunsListedBelow(const TKorvaleForm& Form, const fs::path& Root) {
+  const QString Below = QString::fromStdString(Root.string()) + u'/';
+  int Count = 0;
+  for (int Row = 0; Row < Form.ListBoxDataDirs->count(); ++Row)
+    if (Form.ListBoxDataDirs->item(Row)->text().startsWith(Below)) ++Count;
+  return Count;
+}
+
+// Clicks the tab Index of Form's tab bar and waits until it is in front.
+bool ClickTab(QApplication& App, TFakeMouse& Mouse, TKorvaleForm& Form, int Index) {
+  auto& Tabs = dynamic_cast<TKorvaleTabBar&>(*Form.PC->tabBar());
+  const QPoint At = Tabs.mapToGlobal(Tabs.RowTabRect(Index).center());
+  Mouse.MoveTo(At);
+  Mouse.Press(At);
+  Mouse.Release(At);
+  WaitUntil(App, 2000, [&] { return Form.PC->currentIndex() == Index; });
+  return Form.PC->currentIndex() == Index;
+}
+
+// "Select" on Root, a folder of Groups x RunsPerGroup folders, twice. The
+// first search is stopped with Escape right after the click: the runs
+// found until then are listed, and the window says that it stopped. The
+// second goes on after the click, shows a count that grows, the tabs
+// answer clicks meanwhile, and it ends with every run listed.
+void CheckSearchOfManyFolders(QApplication& App, TFakeMouse& Mouse, TXDesktop& Desktop,
+                              TKorvaleForm& Form, const fs::path& Root, fs::path& ChosenRoot) {
+  ChosenRoot = Root;
+  Click(App, Mouse, *Form.btnSetInputDir);
+  Expect(Form.IsSearching(), "the search of 50,000 folders goes on after the click");
+  Press(App, Desktop, KeyEscape);
+  WaitUntil(App, 2000, [&] { return !Form.IsSearching(); });
+  std::printf("stopped: %s\n", qPrintable(Form.WalkNote->text()));
+  Expect(!Form.IsSearching() &&
+             Form.WalkNote->text().startsWith(QStringLiteral("The search of ")) &&
+             Form.WalkNote->text().contains(QStringLiteral(" was stopped after ")),
+         "Escape stops the search, and the window says so");
+  const int Listed = RunsListedBelow(Form, Root);
+  Expect(Listed > 0 && Listed < Groups, "the runs found until then are listed");
+  Expect(FitsTheScreen(Form), "the window fits the screen with what the search said");
+
+  bool AnsweredWhileSearching = false;
+  const QMetaObject::Connection Answer =
+      QObject::connect(Form.PC, &QTabWidget::currentChanged, [&] {
+        if (Form.IsSearching()) AnsweredWhileSearching = true;
+      });
+  QElapsedTimer Since;
+  Since.start();
+  Click(App, Mouse, *Form.btnSetInputDir);
+  const QString First = Form.WalkNote->text();
+  Expect(Form.IsSearching() && Form.WalkNote->isVisible() &&
+             First.startsWith(QStringLiteral("Searching ")),
+         "the window shows how far the search got");
+  WaitUntil(App, 5000, [&] { return Form.WalkNote->text() != First; });
+  Expect(Form.WalkNote->text() != First, "and the count goes on");
+  Expect(ClickTab(App, Mouse, Form, Form.PC->indexOf(Form.CompareSheet)) &&
+             ClickTab(App, Mouse, Form, 0),
+         "the tabs answer clicks");
+  QObject::disconnect(Answer);
+  Expect(AnsweredWhileSearching, "while the window searches");
+  WaitUntil(App, 120000, [&] { return !Form.IsSearching(); });
+  std::printf("the whole search took %lld ms\n", static_cast<long long>(Since.elapsed()));
+  Expect(!Form.IsSearching() && RunsListedBelow(Form, Root) == Groups && Form.WalkNote->isHidden(),
+         "left to run, the search lists every run and has nothing to say");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -363,6 +450,8 @@ int main(int argc, char** argv) {
         I < 2 ? SimulatedChannel::Absorbance(8) : SimulatedChannel::Interference(8);
     Channel.WriteRange(Runs[I], 0, Channel.Files.size());
   }
+  const fs::path Many = fs::path(Work.path().toStdString()) / "many-folders";
+  MakeManyFolders(Many);
   // A folder of notes, without any run.
   const fs::path NoRuns = fs::path(Work.path().toStdString()) / "notes-only";
   fs::create_directories(NoRuns / "minutes");
@@ -586,6 +675,8 @@ int main(int argc, char** argv) {
         Messages.size() == Told + 1 && Messages.back() == TKorvaleForm::NoChannelText.toStdString(),
         "launching then says that no channel is chosen");
     Expect(Form.PC->count() == TKorvaleForm::FirstViewerPage, "and opens no viewer");
+
+    CheckSearchOfManyFolders(App, Mouse, Desktop, Form, Many, ChosenRoot);
 
     // The viewers wrote their runs into the report: File > Exit asks, and
     // Cancel keeps the program. Saved with the report's own Save As, File >
