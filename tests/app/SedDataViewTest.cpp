@@ -968,6 +968,46 @@ TEST_F(SedDataViewTest, StatusRowCountsTheScansLeftOutByReason) {
   EXPECT_TRUE(View->LabelProblem->text().contains(View->DataProblemText()));
 }
 
+// A scan whose radii are out of order, or that holds a value no instrument
+// writes, is left out and said so: the other scans are drawn on a scale of
+// their own values and give their distribution.
+TEST_F(SedDataViewTest, ScansWithShuffledRadiiOrHugeValuesAreLeftOutAndTheRestAnalysed) {
+  Run().WriteRange(Dir, 0, 12);
+  auto lines = [&](size_t Scan) {
+    return QString::fromStdString(Run().Files[Scan].second).split(QStringLiteral("\r\n"));
+  };
+  QStringList shuffled = lines(4);
+  shuffled.swapItemsAt(40, 41);
+  QStringList huge = lines(7);
+  QStringList numbers = huge[30].split(u' ', Qt::SkipEmptyParts);
+  numbers[1] = QStringLiteral("1e308");
+  huge[30] = numbers.join(u' ');
+  WriteTextFile(Dir / Run().Files[4].first, shuffled.join(QStringLiteral("\r\n")).toStdString());
+  WriteTextFile(Dir / Run().Files[7].first, huge.join(QStringLiteral("\r\n")).toStdString());
+  for (size_t scan : {4, 7}) AgeFile(Dir / Run().Files[scan].first, 60);
+  long long clockMs = 0;
+  View->SetIntakeClock([&] { return clockMs; });
+  Load();
+  clockMs = ScanIntake::DefaultLongRestMs;
+  View->Timer1Timer();
+
+  ASSERT_EQ(Raw().GetNumberOfSets(), 10);
+  for (int set = 0; set < Raw().GetNumberOfSets(); ++set) {
+    const std::string& name = Raw().Headers[static_cast<size_t>(set)].FileName;
+    EXPECT_NE(name, Run().Files[4].first);
+    EXPECT_NE(name, Run().Files[7].first);
+  }
+  EXPECT_FALSE(View->DataProblemText().isEmpty());
+  double high = 0.0;
+  for (int i = TSedDataView::RawScanSeriesStart; i < View->Chart1->SeriesCount(); ++i)
+    if (View->Chart1->GetSeries(i)->GetActive())
+      high = std::max(high, View->Chart1->GetSeries(i)->MaxYValue());
+  EXPECT_GT(high, 0.1);
+  EXPECT_LT(high, 10.0);
+  ASSERT_NE(View->GetAnalysis().CorrectedStore, nullptr);
+  EXPECT_GT(View->GetAnalysis().CorrectedStore->GetNumberOfSets(), 0);
+}
+
 // After every poll the raw chart draws exactly the scans whose flags (the
 // selector's ticks) are set, each once, under its file name.
 // A chart's frame takes its axes, grid and labels from the pixels kept of
