@@ -57,6 +57,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <new>
 
 namespace {
@@ -834,17 +835,18 @@ void TSedDataView::FreeRawSeries(TChartSeries& Series) {
 void TSedDataView::ShowRawSeries(TChartSeries& Series, int Set) {
   FillRawSeries(Series, Set);
   Series.SetActive(true);
-  Series.SetSeriesColor(RawScanColour(Set));
+  Series.SetSeriesColor(NextRawScanColour());
   Series.Repaint();
 }
 
-TColor TSedDataView::RawScanColour(int Set) {
-  // A scan's colour follows from its place in the run alone, so that it
-  // keeps it through every replot, change of selection and poll, and a
-  // live viewer shows each scan in the colour a fresh one gives it.
-  const int colours = RawColourCycle.UpperLimit - RawColourCycle.LowerLimit + 1;
-  RawColourCycle.Position = RawColourCycle.LowerLimit + Set % colours;
-  return RawColours[RawColourCycle.GetPosition()];
+TColor TSedDataView::NextRawScanColour() {
+  // The scans drawn take the colours in turn, in run order, so that
+  // neighbours on the chart differ whatever step the selection takes
+  // (from the scan number, a step of six drew every scan in one colour).
+  constexpr int colours = static_cast<int>(std::size(RawColours));
+  const TColor colour = RawColours[RawColourCycle.GetPosition() % colours];
+  RawColourCycle.Advance();
+  return colour;
 }
 
 void TSedDataView::PlotRawScans() {
@@ -857,6 +859,8 @@ void TSedDataView::PlotRawScans() {
     ThinManualSelection(n);
   else
     ChooseScansAutomatically(n);
+  // The same selection gives each scan the same colour at every replot.
+  RawColourCycle.Position = RawColourCycle.LowerLimit;
   int next = RawScanSeriesStart;
   for (int set = 0; set < n; ++set) {
     if (raw->Selected[static_cast<size_t>(set)] <= 0) continue;
@@ -916,6 +920,8 @@ void TSedDataView::ShowFlaggedScans() {
     FreeRawSeries(series);
     free.push_back(&series);
   }
+  // Scans still drawn keep their colours; those drawn now take the colours
+  // after the one last given, in run order.
   size_t nextFree = 0;
   for (int set = 0; set < n; ++set) {
     if (!flagged(set) || shown[static_cast<size_t>(set)]) continue;

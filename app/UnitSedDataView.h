@@ -266,7 +266,8 @@ class TSedDataView : public QWidget {
   TChartSeries* RawSeries(int Index);
   void FillRawSeries(TChartSeries& Series, int Set);
   void ShowRawSeries(TChartSeries& Series, int Set);
-  TColor RawScanColour(int Set);
+  // The colour of the next raw scan drawn; the cycle moves on.
+  TColor NextRawScanColour();
   // Makes the raw scan series show exactly the flagged sets: series of sets
   // still flagged stay as they are, the others are taken for new sets.
   void ShowFlaggedScans();
@@ -315,7 +316,8 @@ class TSedDataView : public QWidget {
   bool DataLoaded = false;
   int LoadAttempts = 0;
   int DraggedBar = -1;
-  RangePosition RawColourCycle;  // index into the raw-scan colours
+  // Index into the raw-scan colours: the colour of the next scan drawn.
+  RangePosition RawColourCycle;
   QPointer<TWaitWorking> WaitWindow;
   bool PollBusy = false;
   QString DataDirectory;

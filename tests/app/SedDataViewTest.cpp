@@ -1320,10 +1320,11 @@ TEST_F(SedDataViewTest, AverageChartAfterEveryPollEqualsAFreshViewersChart) {
   EXPECT_GT(kept, 0);  // the polls did keep series, not only fill them anew
 }
 
-// A scan keeps the colour its place in the run gives it: after a drag of
-// the meniscus is released, after the scan selector is cancelled and after
-// a poll, every raw series has the colour a fresh viewer of the same files
-// gives the same scan.
+// A scan keeps its colour as long as the selection keeps it: after a drag
+// of the meniscus is released and after the scan selector is cancelled,
+// every raw series has the colour a fresh viewer of the same files gives the
+// same scan; a poll's new scan takes the colour after the newest scan drawn
+// before it, and the others keep theirs.
 TEST_F(SedDataViewTest, EveryScanKeepsTheColourAFreshViewerGivesIt) {
   Run().WriteRange(Dir, 0, 24);
   Load();
@@ -1372,9 +1373,44 @@ TEST_F(SedDataViewTest, EveryScanKeepsTheColourAFreshViewerGivesIt) {
 
   Run().WriteRange(Dir, 24, 25);
   View->Timer1Timer();
-  expectFreshColours("a poll", false);
-  EXPECT_EQ(colours(*View).at(QStringLiteral("00025.RA1")),
-            colours(*View).at(QStringLiteral("00019.RA1")));
+  const auto polled = colours(*View);
+  ASSERT_EQ(polled.size(), before.size() + 1);
+  for (const auto& [scan, colour] : before)
+    EXPECT_EQ(polled.at(scan), colour) << scan.toStdString();
+  const TColor newest = before.rbegin()->second;  // 00024.RA1
+  const std::vector<TColor> palette = {0x0000FF, 0xFF0000, 0x008000, 0xFF00FF, 0x800080, 0x000000};
+  const auto at = std::find(palette.begin(), palette.end(), newest);
+  ASSERT_NE(at, palette.end());
+  EXPECT_EQ(polled.at(QStringLiteral("00025.RA1")),
+            palette[static_cast<size_t>(at - palette.begin() + 1) % palette.size()]);
+}
+
+// The scans drawn take the six colours in turn, in run order, whatever the
+// step of the automatic selection: on a 60-scan run, which it steps by 6,
+// neighbouring curves differ as on a short one.
+TEST_F(SedDataViewTest, DrawnScansTakeTheColoursInTurnSoNeighboursDiffer) {
+  const std::vector<TColor> palette = {0x0000FF, 0xFF0000, 0x008000, 0xFF00FF, 0x800080, 0x000000};
+  for (const int scans : {15, 25, 60}) {
+    SCOPED_TRACE(scans);
+    const fs::path folder = Dir / std::to_string(scans);
+    fs::create_directories(folder);
+    SimulatedChannel::Absorbance(scans).WriteRange(folder, 0, static_cast<size_t>(scans));
+    QListWidget list;
+    TSedDataView viewer(nullptr, &list);
+    viewer.GetAnalysis().ChannelMask = "0*.RA1";
+    viewer.SetSettleMs(0);
+    viewer.LoadDataDirectory(QString::fromStdString(folder.string()));
+    // The drawn series by the set they show, in run order.
+    std::map<int, TColor> drawn;
+    for (int i = TSedDataView::RawScanSeriesStart; i < viewer.Chart1->SeriesCount(); ++i) {
+      const TChartSeries& series = *viewer.Chart1->GetSeries(i);
+      if (series.GetActive()) drawn[series.GetTag()] = series.GetSeriesColor();
+    }
+    ASSERT_GT(drawn.size(), palette.size());
+    size_t place = 0;
+    for (const auto& [set, colour] : drawn)
+      EXPECT_EQ(colour, palette[place++ % palette.size()]) << "set " << set - 1;
+  }
 }
 
 // While the molar-mass guess is in use, the weight shown is the weight used:
