@@ -6,6 +6,7 @@
 #include "app/OpenChartEditor.h"
 #include "app/RawScanSelection.h"
 #include "app/ResultTextFile.h"
+#include "app/StatusNotesLabel.h"
 #include "app/UnitKorvaleCompare.h"
 #include "app/UnitScanSelector.h"
 #include "app/UnitWaitWorking.h"
@@ -400,7 +401,19 @@ QWidget* TSedDataView::BuildTimeCourseTab() {
 }
 
 QWidget* TSedDataView::BuildStatusRow() {
-  auto* row = new QWidget(this);
+  // The notes on lines of their own above the row, across the window's
+  // width: each readable whole without hovering.
+  auto* area = new QWidget(this);
+  auto* lines = new QVBoxLayout(area);
+  lines->setContentsMargins(0, 0, 0, 0);
+  lines->setSpacing(0);
+  StatusNotes = new TStatusNotesLabel(area);
+  StatusNotes->setStyleSheet(QStringLiteral("color: #b00000"));
+  StatusNotes->OnShownChange = [this] { ShowMoreNotesButton(); };
+  LabelProblem = StatusNotes;
+  auto* row = new QWidget(area);
+  lines->addWidget(StatusNotes);
+  lines->addWidget(row);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   // No text may widen the window: long ones are shortened, the read-outs'
@@ -413,17 +426,19 @@ QWidget* TSedDataView::BuildStatusRow() {
   PosYTxt = readY;
   ZoomOutBtn = Button(QStringLiteral("Zoom out"), row);
   LabelDir = new TElidedLabel(row);
-  LabelProblem = new TElidedLabel(row);
-  LabelProblem->setStyleSheet(QStringLiteral("color: #b00000"));
+  MoreNotesBtn = Button(QString(), row);
+  MoreNotesBtn->hide();
+  connect(MoreNotesBtn, &QPushButton::clicked, this,
+          [this] { RunGuarded([this] { MoreNotesBtnClick(); }); });
   CloseBtn = Button(QStringLiteral("&Close"), row);
   for (QLabel* label : {PosXTxt, PosYTxt}) label->setMinimumWidth(220);
   layout->addWidget(PosXTxt);
   layout->addWidget(PosYTxt);
   layout->addWidget(ZoomOutBtn);
   layout->addWidget(LabelDir, 1);
-  layout->addWidget(LabelProblem);
+  layout->addWidget(MoreNotesBtn);
   layout->addWidget(CloseBtn);
-  return row;
+  return area;
 }
 
 void TSedDataView::SetupRawChartSeries() {
@@ -671,15 +686,30 @@ void TSedDataView::SetExtrapolationNote(const QString& Text) {
 }
 
 void TSedDataView::ShowStatusNotes() {
-  QStringList notes;
-  for (const QString* note : {&MeniscusNote, &DataProblem, &ExtrapolationNote})
-    if (!note->isEmpty()) notes << *note;
-  LabelProblem->setText(notes.join(QStringLiteral("  ")));
-  // A note shows whole as far as the row allows; the directory, shown on
-  // the tab as well, takes what is left.
-  const bool note = !LabelProblem->text().isEmpty();
-  LabelDir->setSizePolicy(note ? QSizePolicy::Ignored : QSizePolicy::Preferred,
-                          QSizePolicy::Preferred);
+  TStatusNotes notes;
+  auto add = [&notes](TNoteSeverity Severity, const QString& Text) {
+    if (!Text.isEmpty()) notes.push_back({Severity, Text});
+  };
+  // What the intake says comes as one text, and counts as the most serious.
+  add(TNoteSeverity::ScansLost, DataProblem);
+  add(TNoteSeverity::Warning, MeniscusNote);
+  add(TNoteSeverity::Information, ExtrapolationNote);
+  StatusNotes->SetNotes(notes);
+}
+
+void TSedDataView::ShowMoreNotesButton() {
+  if (MoreNotesBtn == nullptr) return;  // the row is still being built
+  const int hidden = StatusNotes->HiddenWhenCollapsed();
+  MoreNotesBtn->setVisible(hidden > 0);
+  if (hidden == 0) return;
+  const QString caption = StatusNotes->GetExpanded() ? QStringLiteral("Fewer notes")
+                          : hidden == 1              ? QStringLiteral("1 more note")
+                                                     : QStringLiteral("%1 more notes").arg(hidden);
+  if (MoreNotesBtn->text() != caption) MoreNotesBtn->setText(caption);
+}
+
+void TSedDataView::MoreNotesBtnClick() {
+  StatusNotes->SetExpanded(!StatusNotes->GetExpanded());
 }
 
 QString TSedDataView::DataProblemText() const {

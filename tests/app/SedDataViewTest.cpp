@@ -906,7 +906,8 @@ TEST_F(SedDataViewTest, EmptyExtrapolationSaysWhyAndClonesSayWhatTheyShow) {
   View->resize(1366, 700);
   View->show();
   QApplication::processEvents();
-  EXPECT_FALSE(dynamic_cast<const TElidedLabel&>(*View->LabelProblem).IsElided());
+  const QLabel& notes = *View->LabelProblem;
+  EXPECT_GE(notes.height(), notes.heightForWidth(notes.width()));
 
   View->GetGui().ExtrapolationCutoff = 0.05;
   View->ButtonRefreshExtrapolationClick();
@@ -966,6 +967,65 @@ TEST_F(SedDataViewTest, StatusRowCountsTheScansLeftOutByReason) {
             QStringLiteral("2 scan file(s) left out: 1 unreadable, 1 with a time not later than "
                            "the scan before."));
   EXPECT_TRUE(View->LabelProblem->text().contains(View->DataProblemText()));
+}
+
+// The status row shows each note on a line of its own, the scans left out
+// first, then the meniscus and the extrapolation: every note is readable
+// without hovering, at once or after one click on "n more notes" (sure to
+// be needed in a narrow window).
+TEST_F(SedDataViewTest, StatusNotesShowOnLinesOfTheirOwnMostSeriousFirst) {
+  // A fast species reaches the cell bottom: the extrapolation is cut short,
+  // which takes a long note.
+  RunParameters parameters;
+  parameters.SpeciesList = {{4.5e-13, 6.0e-7, 0.5}, {9.1e-13, 4.5e-7, 0.5}};
+  parameters.ScanCount = 72;
+  parameters.GridCells = 1500;
+  const SimulatedRun run = SimulateRun(parameters);
+  ASSERT_TRUE(run.Error.empty()) << run.Error;
+  ScanFileWriter writer(ChannelOptions{});
+  std::string error;
+  ASSERT_TRUE(writer.Render(run, error) && writer.Save(Dir, error)) << error;
+  WriteTextFile(Dir / "00099.RA1", "not a scan\r\n");
+  AgeFile(Dir / "00099.RA1", 60);
+  long long clockMs = 0;
+  View->SetIntakeClock([&] { return clockMs; });
+  LoadAbsorbance(*View, 5.9);
+  clockMs = ScanIntake::DefaultLongRestMs;
+  View->Timer1Timer();
+  View->PC->setCurrentWidget(View->TabSheetExtrapolation);
+  const QStringList all = {View->DataProblemText(), View->MeniscusNoteText(),
+                           View->ExtrapolationNoteText()};
+  for (const QString& note : all) ASSERT_FALSE(note.isEmpty());
+  const QString whole = all.join(u'\n');
+
+  // The narrowest the viewer gets cannot show them all in three lines.
+  for (const int width : {1366, 600}) {
+    SCOPED_TRACE(width);
+    View->resize(width, 700);
+    View->show();
+    QApplication::processEvents();
+    const QLabel& notes = *View->LabelProblem;
+    EXPECT_TRUE(whole.startsWith(notes.text())) << notes.text().toStdString();
+    EXPECT_FALSE(notes.text().contains(QStringLiteral("  ")));
+    if (width < 1000) {
+      EXPECT_TRUE(View->MoreNotesBtn->isVisible());
+    }
+    if (View->MoreNotesBtn->isVisible()) {
+      const int hidden = static_cast<int>(all.size() - notes.text().split(u'\n').size());
+      EXPECT_EQ(View->MoreNotesBtn->text(), hidden == 1
+                                                ? QStringLiteral("1 more note")
+                                                : QStringLiteral("%1 more notes").arg(hidden));
+      View->MoreNotesBtn->click();
+      QApplication::processEvents();
+      EXPECT_EQ(View->MoreNotesBtn->text(), QStringLiteral("Fewer notes"));
+    }
+    EXPECT_EQ(notes.text(), whole);
+    EXPECT_GE(notes.height(), notes.heightForWidth(notes.width()));
+    // Above the row, not under it.
+    EXPECT_LE(notes.mapTo(View.get(), QPoint(0, notes.height())).y(),
+              View->CloseBtn->mapTo(View.get(), QPoint()).y());
+    if (View->MoreNotesBtn->isVisible()) View->MoreNotesBtn->click();
+  }
 }
 
 // A scan whose radii are out of order, or that holds a value no instrument
