@@ -73,6 +73,34 @@ std::string_view LineText(const char* Start, const char* Next) {
   return {Start, static_cast<size_t>((nul != nullptr ? nul : Next) - Start)};
 }
 
+// The largest magnitude each kind of number reaches in any instrument's
+// files, with a wide margin. A larger one is no measurement, and taken in
+// it would spoil more than its own scan: a value of 1e308 leaves the raw
+// chart no scale on which any scan can be drawn.
+// An absorbance is the logarithm of a ratio of light counts: no photometer
+// resolves more than about five decades.
+constexpr double AbsorbanceLimit = 10.0;
+// Counts of the photometer's and the fluorescence detector's light: a few
+// tens of thousands at the highest gain. The third column of absorbance and
+// fluorescence files (a spread of the readings) is not analysed: only a
+// number no reading of any column reaches refuses it.
+constexpr double CountLimit = 1e7;
+// Fringes: a protein solution of 100 mg/ml shifts about 330 of them across
+// a 12 mm cell, more than the camera can resolve.
+constexpr double FringeLimit = 1000.0;
+// Header line: no analytical rotor is rated above 60,000 rpm; 60,000 rpm held
+// for a month give 1e14 rad^2/s; runs last days, not the three years that
+// 1e8 s are.
+constexpr double RpmLimit = 100000.0;
+constexpr double Omega2tLimit = 1e15;
+constexpr double ElapsedTimeLimit = 1e8;
+
+// Whether a number read is beyond Limit. Numbers that are not finite are
+// no points (or no third column) and are dealt with where they are read.
+bool Beyond(double Value, double Limit) {
+  return std::isfinite(Value) && std::abs(Value) > Limit;
+}
+
 double IgnoreTag() {
   static const double tag = GofsSettings().DefaultIgnoreTag;
   return tag;
@@ -152,6 +180,8 @@ struct BeckmanFile::ScanFormat {
   int Kind;
   int MaxPoints;
   ScanColumns Columns;
+  double ValueLimit;  // of the second number of a line (both intensities)
+  double ThirdLimit;  // of the third, where the format has one
 };
 
 // The memory one file is read into. Only what it holds during one read
@@ -234,10 +264,10 @@ int BeckmanFile::NextLine(char* Buffer, char*& NextStart, const char* DataEnd) {
 
 const BeckmanFile::ScanFormat* BeckmanFile::FormatOfFileName(std::string_view FileName) {
   static constexpr ScanFormat formats[] = {
-      {"IP", 3, 2048, ScanColumns::RadiusValue},
-      {"RA", 1, 2048, ScanColumns::RadiusValueThird},
-      {"RI", 1, 2048, ScanColumns::RadiusTwoIntensities},
-      {"FI", 2, 10000, ScanColumns::RadiusValueThird},
+      {"IP", 3, 2048, ScanColumns::RadiusValue, FringeLimit, 0.0},
+      {"RA", 1, 2048, ScanColumns::RadiusValueThird, AbsorbanceLimit, CountLimit},
+      {"RI", 1, 2048, ScanColumns::RadiusTwoIntensities, CountLimit, CountLimit},
+      {"FI", 2, 10000, ScanColumns::RadiusValueThird, CountLimit, CountLimit},
   };
   const size_t slash = FileName.find_last_of('/');
   const std::string_view name =
@@ -301,33 +331,49 @@ int BeckmanFile::PointsToHold(const ScanFormat& Format, size_t Count) {
   return static_cast<int>(std::min(static_cast<size_t>(Format.MaxPoints), (Count + 1) / 4));
 }
 
-void BeckmanFile::TakeHeaderLines(char*& Cursor, const char* DataEnd) {
+int BeckmanFile::TakeHeaderLines(char*& Cursor, const char* DataEnd) {
   char* next = Cursor;
+  int taken = 0;
   Header.TitleLine.clear();
   Header.HeaderLine.clear();
   if (NextLine(Cursor, next, DataEnd) == 1) {
     Header.TitleLine = LineText(Cursor, next);
     Cursor = next;
+    ++taken;
   }
   if (NextLine(Cursor, next, DataEnd) == 1) {
     Header.HeaderLine = LineText(Cursor, next);
     Cursor = next;
+    ++taken;
   }
   if (DebugLevel > 10) ShowMessageBox(Header.TitleLine);
   if (DebugLevel > 20) ShowMessageBox(Header.HeaderLine);
+  return taken;
 }
 
-void BeckmanFile::TakePoints(const ScanFormat& Format, const char* Cursor, const char* DataEnd,
-                             int Mode) {
+bool BeckmanFile::HeaderWithinInstrument() const {
+  return !Beyond(Header.Rpm, RpmLimit) && !Beyond(Header.Omega2t, Omega2tLimit) &&
+         !Beyond(Header.ElapsedTime, ElapsedTimeLimit);
+}
+
+BeckmanFile::ReadStatus BeckmanFile::TakePoints(const ScanFormat& Format, const char* Cursor,
+                                                const char* DataEnd, int Mode, int FirstLine) {
   double* radius = Radius();
   double* value = Value();
   double* third = ThirdColumn();
   const bool hasThird = Format.Columns != ScanColumns::RadiusValue;
+  const bool intensities = Format.Columns == ScanColumns::RadiusTwoIntensities;
   // The arrays hold every point the data can give; the bound is kept anyway.
   const int most = std::min(Format.MaxPoints, Capacity());
   int taken = 0;
+  int lineNumber = FirstLine;
+  const auto refuse = [&](ReadStatus Status) {
+    FProblemLine = lineNumber;
+    PointCount = 0;
+    return Status;
+  };
   DataLineCursor line(Cursor, DataEnd);
-  for (; taken < most && !line.AtEnd(); line.SkipToNextLine()) {
+  for (; taken < most && !line.AtEnd(); line.SkipToNextLine(), ++lineNumber) {
     // A line without a radius and a value (blank, cut off, not numbers) is
     // not a point: counting it would add a point at radius 0.
     double r = 0.0;
@@ -335,13 +381,18 @@ void BeckmanFile::TakePoints(const ScanFormat& Format, const char* Cursor, const
     double second = 0.0;
     if (!line.Number(r) || !line.Number(first) || !std::isfinite(r)) continue;
     if (hasThird && !line.Number(second)) second = 0.0;
-    if (Format.Columns == ScanColumns::RadiusTwoIntensities) {
+    if (!intensities && !std::isfinite(first)) continue;
+    if (r < LowestRadius || r > HighestRadius || Beyond(first, Format.ValueLimit) ||
+        (hasThird && Beyond(second, Format.ThirdLimit)))
+      return refuse(ReadStatus::BeyondInstrument);
+    // Radii out of order would draw a zig-zag and give no distribution.
+    if (taken > 0 && !(r > radius[taken - 1])) return refuse(ReadStatus::RadiiNotRising);
+    if (intensities) {
       double computed = 0.0;
       const bool usable = IntensityValue(first, second, Mode, computed);
       value[taken] = computed;
       third[taken] = usable ? 0.0 : IgnoreTag();
     } else {
-      if (!std::isfinite(first)) continue;
       value[taken] = first;
       if (hasThird) third[taken] = std::isfinite(second) ? second : 0.0;
     }
@@ -349,6 +400,7 @@ void BeckmanFile::TakePoints(const ScanFormat& Format, const char* Cursor, const
     ++taken;
   }
   PointCount = taken;
+  return ReadStatus::Read;
 }
 
 BeckmanFile::ReadStatus BeckmanFile::ReadLoaded(const std::string& FileName, char* Data,
@@ -361,13 +413,16 @@ BeckmanFile::ReadStatus BeckmanFile::ReadLoaded(const std::string& FileName, cha
 
   char* cursor = Data;
   const char* dataEnd = Data + Count;
-  TakeHeaderLines(cursor, dataEnd);
+  const int headerLines = TakeHeaderLines(cursor, dataEnd);
   if (Header.ParseScanHeader(ReferenceRpm) != 0) return ReadStatus::HeaderRefused;
+  if (!HeaderWithinInstrument()) {
+    FProblemLine = headerLines;
+    return ReadStatus::BeyondInstrument;
+  }
   Header.FullPath = FileName;
   const size_t slash = FileName.find_last_of('/');
   Header.FileName = slash == std::string::npos ? FileName : FileName.substr(slash + 1);
-  TakePoints(*format, cursor, dataEnd, Mode);
-  return ReadStatus::Read;
+  return TakePoints(*format, cursor, dataEnd, Mode, headerLines + 1);
 }
 
 BeckmanFile::ReadStatus BeckmanFile::Read(const std::string& FileName, int Mode,
@@ -396,6 +451,10 @@ std::string BeckmanFile::LastReadProblem() const {
     case ReadStatus::UnknownKind: return "not named as a scan file";
     case ReadStatus::HeaderRefused: return "not a scan file";
     case ReadStatus::OutOfMemory: return "memory ran out while it was read";
+    case ReadStatus::RadiiNotRising:
+      return "its radii do not rise (line " + std::to_string(FProblemLine) + ")";
+    case ReadStatus::BeyondInstrument:
+      return "holds a value no instrument writes (line " + std::to_string(FProblemLine) + ")";
   }
   return "cannot be read";
 }

@@ -15,15 +15,22 @@ class BeckmanFile : public KorvaleScanData {
   // What the last ReadScanFile came to. CannotOpen and NotRegularFile
   // change nothing; the others after Read leave PointCount 0.
   enum class ReadStatus {
-    Read,            // the file was read; its points are in the arrays
-    CannotOpen,      // missing, not permitted, or a socket
-    NotRegularFile,  // a folder, FIFO or device (links followed); never waited on
-    TooLarge,        // larger than BufferSize
-    ReadFailed,      // the system's read failed
-    UnknownKind,     // the name has no scan extension
-    HeaderRefused,   // the header lines are not those of a scan
-    OutOfMemory,     // the buffer or the arrays could not be had
+    Read,              // the file was read; its points are in the arrays
+    CannotOpen,        // missing, not permitted, or a socket
+    NotRegularFile,    // a folder, FIFO or device (links followed); never waited on
+    TooLarge,          // larger than BufferSize
+    ReadFailed,        // the system's read failed
+    UnknownKind,       // the name has no scan extension
+    HeaderRefused,     // the header lines are not those of a scan
+    OutOfMemory,       // the buffer or the arrays could not be had
+    RadiiNotRising,    // a point's radius is not above the one before
+    BeyondInstrument,  // a number lies beyond what any instrument writes
   };
+
+  // The radii, in cm, at which any rotor's cells can be scanned, with a
+  // wide margin: cells reach from about 5.7 to 7.3 cm from the axis.
+  static constexpr double LowestRadius = 4.0;
+  static constexpr double HighestRadius = 8.0;
 
   explicit BeckmanFile(TComponent* AOwner);
   ~BeckmanFile() override;
@@ -33,7 +40,8 @@ class BeckmanFile : public KorvaleScanData {
   // ReferenceRpm 0 means there is no reference speed (see ParseScanHeader).
   // Returns the number of bytes read, or -1 when the file cannot be opened
   // or is not a regular file (nothing changes), is larger than BufferSize,
-  // has no known extension, has a refused header, or the read fails
+  // has no known extension, has a refused header, has radii that do not
+  // rise or numbers beyond what any instrument writes, or the read fails
   // otherwise (PointCount is then 0); LastReadStatus() tells which. Never
   // waits for a writer: only regular files are read.
   int ReadScanFile(const std::string& FileName, int Mode, double ReferenceRpm);
@@ -47,7 +55,8 @@ class BeckmanFile : public KorvaleScanData {
   ReadStatus LastReadStatus() const { return FLastReadStatus; }
   // Why the last ReadScanFile read no scan, for the user, as the end of a
   // sentence after the file's name ("not a scan file", "larger than the
-  // 1 MiB a scan file may hold"); empty after a read that succeeded.
+  // 1 MiB a scan file may hold", "its radii do not rise (line 57)"); empty
+  // after a read that succeeded.
   std::string LastReadProblem() const;
 
   int BufferSize = 1048576;  // bytes; larger files are refused
@@ -63,12 +72,20 @@ class BeckmanFile : public KorvaleScanData {
   static const ScanFormat* FormatOfFileName(std::string_view FileName);
   // The most points Count bytes of a file in Format can give.
   static int PointsToHold(const ScanFormat& Format, size_t Count);
-  void TakeHeaderLines(char*& Cursor, const char* DataEnd);
-  void TakePoints(const ScanFormat& Format, const char* Cursor, const char* DataEnd, int Mode);
+  // Returns the number of lines taken (0 to 2).
+  int TakeHeaderLines(char*& Cursor, const char* DataEnd);
+  // The points of the data lines; a radius that does not rise or a number
+  // beyond the format's limits ends the read with its status, and
+  // FProblemLine its line.
+  ReadStatus TakePoints(const ScanFormat& Format, const char* Cursor, const char* DataEnd, int Mode,
+                        int FirstLine);
+  // Whether the header's numbers are such as an instrument writes.
+  bool HeaderWithinInstrument() const;
   ReadStatus ReadLoaded(const std::string& FileName, char* Data, size_t Count, int Mode,
                         double ReferenceRpm);
   ReadStatus Read(const std::string& FileName, int Mode, double ReferenceRpm, size_t& Count);
 
   ReadStatus FLastReadStatus = ReadStatus::Read;
-  int FLastError = 0;  // errno of a failed open or read
+  int FLastError = 0;    // errno of a failed open or read
+  int FProblemLine = 0;  // line (from 1) of a refused radius or number
 };

@@ -6,6 +6,7 @@
 #include "app/OpenChartEditor.h"
 #include "app/RawScanSelection.h"
 #include "app/ResultTextFile.h"
+#include "app/StatusNotesLabel.h"
 #include "app/UnitKorvaleCompare.h"
 #include "app/UnitScanSelector.h"
 #include "app/UnitWaitWorking.h"
@@ -57,6 +58,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <new>
 
 namespace {
@@ -399,7 +401,19 @@ QWidget* TSedDataView::BuildTimeCourseTab() {
 }
 
 QWidget* TSedDataView::BuildStatusRow() {
-  auto* row = new QWidget(this);
+  // The notes on lines of their own above the row, across the window's
+  // width: each readable whole without hovering.
+  auto* area = new QWidget(this);
+  auto* lines = new QVBoxLayout(area);
+  lines->setContentsMargins(0, 0, 0, 0);
+  lines->setSpacing(0);
+  StatusNotes = new TStatusNotesLabel(area);
+  StatusNotes->setStyleSheet(QStringLiteral("color: #b00000"));
+  StatusNotes->OnShownChange = [this] { ShowMoreNotesButton(); };
+  LabelProblem = StatusNotes;
+  auto* row = new QWidget(area);
+  lines->addWidget(StatusNotes);
+  lines->addWidget(row);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   // No text may widen the window: long ones are shortened, the read-outs'
@@ -412,17 +426,19 @@ QWidget* TSedDataView::BuildStatusRow() {
   PosYTxt = readY;
   ZoomOutBtn = Button(QStringLiteral("Zoom out"), row);
   LabelDir = new TElidedLabel(row);
-  LabelProblem = new TElidedLabel(row);
-  LabelProblem->setStyleSheet(QStringLiteral("color: #b00000"));
+  MoreNotesBtn = Button(QString(), row);
+  MoreNotesBtn->hide();
+  connect(MoreNotesBtn, &QPushButton::clicked, this,
+          [this] { RunGuarded([this] { MoreNotesBtnClick(); }); });
   CloseBtn = Button(QStringLiteral("&Close"), row);
   for (QLabel* label : {PosXTxt, PosYTxt}) label->setMinimumWidth(220);
   layout->addWidget(PosXTxt);
   layout->addWidget(PosYTxt);
   layout->addWidget(ZoomOutBtn);
   layout->addWidget(LabelDir, 1);
-  layout->addWidget(LabelProblem);
+  layout->addWidget(MoreNotesBtn);
   layout->addWidget(CloseBtn);
-  return row;
+  return area;
 }
 
 void TSedDataView::SetupRawChartSeries() {
@@ -670,15 +686,30 @@ void TSedDataView::SetExtrapolationNote(const QString& Text) {
 }
 
 void TSedDataView::ShowStatusNotes() {
-  QStringList notes;
-  for (const QString* note : {&MeniscusNote, &DataProblem, &ExtrapolationNote})
-    if (!note->isEmpty()) notes << *note;
-  LabelProblem->setText(notes.join(QStringLiteral("  ")));
-  // A note shows whole as far as the row allows; the directory, shown on
-  // the tab as well, takes what is left.
-  const bool note = !LabelProblem->text().isEmpty();
-  LabelDir->setSizePolicy(note ? QSizePolicy::Ignored : QSizePolicy::Preferred,
-                          QSizePolicy::Preferred);
+  TStatusNotes notes;
+  auto add = [&notes](TNoteSeverity Severity, const QString& Text) {
+    if (!Text.isEmpty()) notes.push_back({Severity, Text});
+  };
+  // What the intake says comes as one text, and counts as the most serious.
+  add(TNoteSeverity::ScansLost, DataProblem);
+  add(TNoteSeverity::Warning, MeniscusNote);
+  add(TNoteSeverity::Information, ExtrapolationNote);
+  StatusNotes->SetNotes(notes);
+}
+
+void TSedDataView::ShowMoreNotesButton() {
+  if (MoreNotesBtn == nullptr) return;  // the row is still being built
+  const int hidden = StatusNotes->HiddenWhenCollapsed();
+  MoreNotesBtn->setVisible(hidden > 0);
+  if (hidden == 0) return;
+  const QString caption = StatusNotes->GetExpanded() ? QStringLiteral("Fewer notes")
+                          : hidden == 1              ? QStringLiteral("1 more note")
+                                                     : QStringLiteral("%1 more notes").arg(hidden);
+  if (MoreNotesBtn->text() != caption) MoreNotesBtn->setText(caption);
+}
+
+void TSedDataView::MoreNotesBtnClick() {
+  StatusNotes->SetExpanded(!StatusNotes->GetExpanded());
 }
 
 QString TSedDataView::DataProblemText() const {
@@ -834,17 +865,18 @@ void TSedDataView::FreeRawSeries(TChartSeries& Series) {
 void TSedDataView::ShowRawSeries(TChartSeries& Series, int Set) {
   FillRawSeries(Series, Set);
   Series.SetActive(true);
-  Series.SetSeriesColor(RawScanColour(Set));
+  Series.SetSeriesColor(NextRawScanColour());
   Series.Repaint();
 }
 
-TColor TSedDataView::RawScanColour(int Set) {
-  // A scan's colour follows from its place in the run alone, so that it
-  // keeps it through every replot, change of selection and poll, and a
-  // live viewer shows each scan in the colour a fresh one gives it.
-  const int colours = RawColourCycle.UpperLimit - RawColourCycle.LowerLimit + 1;
-  RawColourCycle.Position = RawColourCycle.LowerLimit + Set % colours;
-  return RawColours[RawColourCycle.GetPosition()];
+TColor TSedDataView::NextRawScanColour() {
+  // The scans drawn take the colours in turn, in run order, so that
+  // neighbours on the chart differ whatever step the selection takes
+  // (from the scan number, a step of six drew every scan in one colour).
+  constexpr int colours = static_cast<int>(std::size(RawColours));
+  const TColor colour = RawColours[RawColourCycle.GetPosition() % colours];
+  RawColourCycle.Advance();
+  return colour;
 }
 
 void TSedDataView::PlotRawScans() {
@@ -857,6 +889,8 @@ void TSedDataView::PlotRawScans() {
     ThinManualSelection(n);
   else
     ChooseScansAutomatically(n);
+  // The same selection gives each scan the same colour at every replot.
+  RawColourCycle.Position = RawColourCycle.LowerLimit;
   int next = RawScanSeriesStart;
   for (int set = 0; set < n; ++set) {
     if (raw->Selected[static_cast<size_t>(set)] <= 0) continue;
@@ -916,6 +950,8 @@ void TSedDataView::ShowFlaggedScans() {
     FreeRawSeries(series);
     free.push_back(&series);
   }
+  // Scans still drawn keep their colours; those drawn now take the colours
+  // after the one last given, in run order.
   size_t nextFree = 0;
   for (int set = 0; set < n; ++set) {
     if (!flagged(set) || shown[static_cast<size_t>(set)]) continue;

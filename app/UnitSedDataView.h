@@ -32,6 +32,7 @@ class TCustomChart;
 class TFastLineSeries;
 class TRadioGroup;
 class TScanSelector;
+class TStatusNotesLabel;
 class TUpDown;
 class TWaitWorking;
 class ChannelDataStore;
@@ -134,6 +135,8 @@ class TSedDataView : public QWidget {
   TChart* ActiveChart() const;
   void ChartMouseMove(TCustomChart& Chart, TShiftState Shift, int X, int Y);
   void ChartMouseLeave();
+  // Shows every note of the status row, or again only those that fit.
+  void MoreNotesBtnClick();
 
   // ---- state read by the main window, the comparison and tests
   RealTimeGofS& GetAnalysis() const { return *Analysis; }
@@ -189,7 +192,9 @@ class TSedDataView : public QWidget {
   QLabel* PosYTxt = nullptr;
   QPushButton* ZoomOutBtn = nullptr;
   QLabel* LabelDir = nullptr;
+  // The notes of the status row (a TStatusNotesLabel), one per line.
   QLabel* LabelProblem = nullptr;
+  QPushButton* MoreNotesBtn = nullptr;  // hidden while every note shows
   QPushButton* CloseBtn = nullptr;
   QTimer* Timer1 = nullptr;
   QTimer* RestTimer = nullptr;  // single shot: files left for later are due
@@ -260,13 +265,16 @@ class TSedDataView : public QWidget {
   void SetupExtrapolationControls();
   void ShowDataProblem();
   void ShowStatusNotes();
+  // "n more notes" while notes are left out, "Fewer notes" while all show.
+  void ShowMoreNotesButton();
   void SetExtrapolationNote(const QString& Text);
   void ShowMeniscusNote();
   // Raw scans
   TChartSeries* RawSeries(int Index);
   void FillRawSeries(TChartSeries& Series, int Set);
   void ShowRawSeries(TChartSeries& Series, int Set);
-  TColor RawScanColour(int Set);
+  // The colour of the next raw scan drawn; the cycle moves on.
+  TColor NextRawScanColour();
   // Makes the raw scan series show exactly the flagged sets: series of sets
   // still flagged stay as they are, the others are taken for new sets.
   void ShowFlaggedScans();
@@ -315,7 +323,8 @@ class TSedDataView : public QWidget {
   bool DataLoaded = false;
   int LoadAttempts = 0;
   int DraggedBar = -1;
-  RangePosition RawColourCycle;  // index into the raw-scan colours
+  // Index into the raw-scan colours: the colour of the next scan drawn.
+  RangePosition RawColourCycle;
   QPointer<TWaitWorking> WaitWindow;
   bool PollBusy = false;
   QString DataDirectory;
@@ -330,6 +339,7 @@ class TSedDataView : public QWidget {
   bool ManualSelection = false;
   ChannelDataStore* TimeCourseStore = nullptr;  // one of Analysis's stores
   TScanSelector* ScanSelector = nullptr;        // Qt child of the viewer
+  TStatusNotesLabel* StatusNotes = nullptr;     // LabelProblem, Qt child
   QString DataProblem;
   QString ExtrapolationNote;
   QString MeniscusNote;

@@ -68,9 +68,14 @@ void TViewAScan::ShowScanFile() {
   BeckmanFile reader(nullptr);
   const int result = reader.ReadScanFile(QFile::encodeName(ScanPath).toStdString(), 0, 0.0);
   // A file whose header reads but whose lines give no point is as useless
-  // as one that cannot be read: the previous curve stays.
+  // as one that cannot be read: the previous curve stays. The user is told
+  // why on a line of its own (too large, not a scan, ...).
   if (result < 1 || reader.PointCount < 1) {
-    Tell(QStringLiteral("File could not be parsed to data points."), this);
+    const QString why = result < 1 ? QString::fromStdString(reader.LastReadProblem())
+                                   : QStringLiteral("no line holds a radius and a value");
+    Tell(QStringLiteral("File could not be parsed to data points.") + u'\n' +
+             QFileInfo(ScanPath).fileName() + QStringLiteral(": ") + why,
+         this);
     return;
   }
   TChartSeries* series = TransformChart->GetSeries(0);

@@ -22,7 +22,8 @@ class TViewAScan : public QWidget {
   void SetScanPath(const QString& Value) { ScanPath = Value; }
 
   // Draws the file at ScanPath as series 0 (x radius in cm, y the value
-  // read for mode 0); tells the user when the file is gone or has no data.
+  // read for mode 0); tells the user when the file is gone or has no data,
+  // and why.
   // An empty ScanPath does nothing.
   void ShowScanFile();
   // Forgets the file shown: the chart, the file name and ScanPath empty.

@@ -42,11 +42,24 @@ double OmegaSquared(double Rpm) {
   return Rpm * Rpm * 4.0 * std::numbers::pi * std::numbers::pi / 3600.0;
 }
 
+// Radius, value and third column of point I of DataLines: radii rise by
+// 0.1 um so that even 12,000 points lie within a cell, values stay within
+// what every format's instrument writes.
+double DataRadius(int I) {
+  return 6.0 + I * 0.0001;
+}
+double DataValue(int I) {
+  return 0.5 + I * 0.001;
+}
+double DataThird(int I) {
+  return 100.0 + I;
+}
+
 std::string DataLines(int Count, int Columns) {
   std::string text;
   for (int i = 0; i < Count; ++i) {
-    text += FormatFixed(6.0 + i * 0.001, 6) + "  " + FormatFixed(0.5 + i, 6);
-    if (Columns == 3) text += "  " + FormatFixed(100.0 + i, 6);
+    text += FormatFixed(DataRadius(i), 6) + "  " + FormatFixed(DataValue(i), 6);
+    if (Columns == 3) text += "  " + FormatFixed(DataThird(i), 6);
     text += "\r\n";
   }
   return text;
@@ -239,7 +252,7 @@ TEST_F(BeckmanFileTest, TablesStopAtTheirLimits) {
     ASSERT_GT(Reader.ReadScanFile(Write(c.Name, c.Header + DataLines(c.Lines, 3)), 0, 0.0), 0);
     EXPECT_EQ(Reader.PointCount, c.Expected);
     EXPECT_LE(Reader.PointCount, Reader.Capacity());
-    EXPECT_DOUBLE_EQ(Reader.Radius()[c.Expected - 1], 6.0 + (c.Expected - 1) * 0.001);
+    EXPECT_DOUBLE_EQ(Reader.Radius()[c.Expected - 1], DataRadius(c.Expected - 1));
   }
 }
 
@@ -292,7 +305,7 @@ TEST_F(BeckmanFileTest, DataLinesGiveWhatTheLineByLineParseGives) {
       "0x10 5 6\r\n"
       "6.05 0x10 6\r\n"
       "6.06 .5 5.\r\n"
-      "6.07 -.5e+2 1E-2\r\n"
+      "6.07 -.5e+1 1E-2\r\n"
       "6.08 nan(abc) infinity\r\n"
       "6.09 -inf -nan\r\n"
       "6.10 1 2 3 4 5\r\n"
@@ -410,7 +423,7 @@ TEST_F(BeckmanFileTest, IntensityModesAndUnusablePoints) {
                                      "6.0 100 10\n"           // ordinary point
                                      "6.1 100 0\n"            // I2 zero
                                      "6.2 -5 10\n"            // I1 negative
-                                     "6.3 1e300 1e-300\n"     // ratio overflows
+                                     "6.3 1e7 1e-305\n"       // ratio overflows
                                      "6.4 100\n"              // I2 missing
                                      "6.5 1e-320 1e-320\n");  // 1000 / I overflows
   const double ignore = GofsSettings().DefaultIgnoreTag;
@@ -420,8 +433,8 @@ TEST_F(BeckmanFileTest, IntensityModesAndUnusablePoints) {
     double Overflow;
   };
   const Case cases[] = {{0, 1.0, 0.0},
-                        {1, 1.0, std::log10(1000.0 / 1e300)},
-                        {2, 2.0, std::log10(1000.0 / 1e-300)},
+                        {1, 1.0, std::log10(1000.0 / 1e7)},
+                        {2, 2.0, std::log10(1000.0 / 1e-305)},
                         {9, 0.0, 0.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Mode);
@@ -461,6 +474,75 @@ TEST_F(BeckmanFileTest, TitleLinesOfInterferenceAndFluorescence) {
   EXPECT_EQ(Reader.Header.FluorescencePrefix, "Run 7");
   ASSERT_GT(Reader.ReadScanFile(Write("d.RA1", AbsorbanceHeader + "6 1 2\n"), 0, 0.0), 0);
   EXPECT_EQ(Reader.Header.ScanDescription, "SegB");
+}
+
+// Radii out of order draw zig-zags and give no distribution; a number no
+// instrument writes (1e308) leaves the raw chart no scale. Such a scan is
+// refused with its reason and line; numbers at the limits of what
+// instruments write are read.
+TEST_F(BeckmanFileTest, ScansWithRadiiOutOfOrderOrNumbersNoInstrumentWritesAreRefused) {
+  const std::string rising = "6.0 0.1 0.01\r\n6.1 0.2 0.01\r\n";
+  struct Case {
+    const char* Name;
+    std::string Text;
+    ReadStatus Status;
+    std::string Problem;
+  };
+  const Case cases[] = {
+      {"shuffled.RA1", AbsorbanceHeader + rising + "6.05 0.3\r\n", ReadStatus::RadiiNotRising,
+       "its radii do not rise (line 5)"},
+      {"repeated.IP1", InterferenceHeader + "6.0 0.1\n6.0 0.2\n", ReadStatus::RadiiNotRising,
+       "its radii do not rise (line 4)"},
+      // Lines end at CR alone as well; a line that is no point still counts.
+      {"cr.FI1", FluorescenceHeader + "6.2 1 2\rno point\r6.1 1 2\r", ReadStatus::RadiiNotRising,
+       "its radii do not rise (line 5)"},
+      {"huge-radius.RA1", AbsorbanceHeader + rising + "1e308 0.3\r\n", ReadStatus::BeyondInstrument,
+       "holds a value no instrument writes (line 5)"},
+      {"near-axis.RA1", AbsorbanceHeader + "3.99 0.1\r\n", ReadStatus::BeyondInstrument,
+       "holds a value no instrument writes (line 3)"},
+      {"beyond-rotor.IP1", InterferenceHeader + "7.9 0.1\n8.01 0.2\n", ReadStatus::BeyondInstrument,
+       "holds a value no instrument writes (line 4)"},
+      {"absorbance.RA1", AbsorbanceHeader + rising + "6.2 1e308 0.01\r\n",
+       ReadStatus::BeyondInstrument, "holds a value no instrument writes (line 5)"},
+      {"absorbance.RA2", AbsorbanceHeader + "6.0 -10.5 0.01\r\n", ReadStatus::BeyondInstrument,
+       "holds a value no instrument writes (line 3)"},
+      {"spread.RA1", AbsorbanceHeader + "6.0 0.1 1e308\r\n", ReadStatus::BeyondInstrument,
+       "holds a value no instrument writes (line 3)"},
+      {"intensity.RI1", IntensityHeader + "6.0 100 1e308\n", ReadStatus::BeyondInstrument,
+       "holds a value no instrument writes (line 3)"},
+      {"fringes.IP1", InterferenceHeader + "6.0 1000.5\n", ReadStatus::BeyondInstrument,
+       "holds a value no instrument writes (line 3)"},
+      {"fluorescence.FI1", FluorescenceHeader + "6.0 2e7 0\n", ReadStatus::BeyondInstrument,
+       "holds a value no instrument writes (line 3)"},
+      {"speed.RA1", "t\nR 1 20.0 150000 177 2.38E09\n6.0 0.1\n", ReadStatus::BeyondInstrument,
+       "holds a value no instrument writes (line 2)"},
+      {"omega2t.RA1", "t\nR 1 20.0 55000 177 1e300\n6.0 0.1\n", ReadStatus::BeyondInstrument,
+       "holds a value no instrument writes (line 2)"},
+      {"elapsed.RA1", "t\nR 1 20.0 55000 1e300 2.38E09\n6.0 0.1\n", ReadStatus::BeyondInstrument,
+       "holds a value no instrument writes (line 2)"},
+      // The limits themselves, and lines that are no point between points.
+      {"limits.RA1", AbsorbanceHeader + "4 -10 1e7\r\n\r\n6 nan\r\n8 10 -1e7\r\n", ReadStatus::Read,
+       ""},
+      {"limits.IP1", InterferenceHeader + "4 -1000\n8 1000\n", ReadStatus::Read, ""},
+      {"limits.RI1", IntensityHeader + "4 1e7 -1e7\n8 -1e7 1e7\n", ReadStatus::Read, ""},
+      {"limits.FI1", FluorescenceHeader + "4 1e7 1e7\n8 -1e7 -1e7\n", ReadStatus::Read, ""},
+      {"limits.RA2", "t\nR 1 20.0 100000 1e8 1e15\n6.0 0.1\n", ReadStatus::Read, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_GT(Reader.ReadScanFile(Write("good.RA1", AbsorbanceHeader + DataLines(4, 3)), 0, 0.0),
+              0);
+    const int read = Reader.ReadScanFile(Write(c.Name, c.Text), 0, 55000.0);
+    EXPECT_EQ(Reader.LastReadStatus(), c.Status);
+    EXPECT_EQ(Reader.LastReadProblem(), c.Problem);
+    if (c.Status == ReadStatus::Read) {
+      EXPECT_EQ(read, static_cast<int>(c.Text.size()));
+      EXPECT_GT(Reader.PointCount, 0);
+    } else {
+      EXPECT_EQ(read, -1);
+      EXPECT_EQ(Reader.PointCount, 0);
+    }
+  }
 }
 
 TEST_F(BeckmanFileTest, FileLargerThanTheBufferIsRefusedNotCut) {
@@ -532,7 +614,7 @@ TEST_F(BeckmanFileTest, OnlyRegularFilesAreReadAndNothingElseWaitsOrChangesTheRe
     EXPECT_EQ(Reader.PointCount, 7);
     EXPECT_EQ(Reader.FilePath, scan);
     EXPECT_EQ(Reader.Header.FileName, "00011.RA1");
-    EXPECT_EQ(Reader.Radius()[6], 6.006);
+    EXPECT_EQ(Reader.Radius()[6], 6.0006);
   }
   ::close(listening);
   ::unlink(socketPath.c_str());
@@ -610,7 +692,8 @@ TEST_F(BeckmanFileTest, FileLongerThanItsSizeSaysIsReadToItsEnd) {
 TEST_F(BeckmanFileTest, AReadFromAMessageBoxDuringAReadKeepsBothFilesApart) {
   const std::string outer = Write("outer.RA1", AbsorbanceHeader + DataLines(5, 3));
   std::string innerText = FluorescenceHeader;
-  for (int i = 0; i < 400; ++i) innerText += "7.25 3.5 9.75 and some words to fill the line\n";
+  for (int i = 0; i < 400; ++i)
+    innerText += FormatFixed(6.851 + i * 0.001, 3) + " 3.5 9.75 and some words to fill the line\n";
   BeckmanFile inner(nullptr);
   NestedRead::Reader = &inner;
   NestedRead::Path = Write("inner.FI1", innerText);
@@ -626,32 +709,32 @@ TEST_F(BeckmanFileTest, AReadFromAMessageBoxDuringAReadKeepsBothFilesApart) {
   ASSERT_EQ(read, static_cast<int>(fs::file_size(outer)));
   ASSERT_EQ(Reader.PointCount, 5);
   for (int i = 0; i < 5; ++i) {
-    EXPECT_DOUBLE_EQ(Reader.Radius()[i], 6.0 + i * 0.001) << i;
-    EXPECT_DOUBLE_EQ(Reader.Value()[i], 0.5 + i) << i;
-    EXPECT_DOUBLE_EQ(Reader.ThirdColumn()[i], 100.0 + i) << i;
+    EXPECT_DOUBLE_EQ(Reader.Radius()[i], DataRadius(i)) << i;
+    EXPECT_DOUBLE_EQ(Reader.Value()[i], DataValue(i)) << i;
+    EXPECT_DOUBLE_EQ(Reader.ThirdColumn()[i], DataThird(i)) << i;
   }
 }
 
 // Readers made for one file each take the memory their forerunners on the
 // thread gave up: nothing of an earlier file may show in a later one, of any
-// kind, and a file of the shortest possible lines must fit the arrays made
-// for it.
+// kind, and a file of the shortest lines a scan can have (one-digit radii,
+// which must rise) must fit the arrays made for it.
 TEST_F(BeckmanFileTest, ReadersMadeOneAfterAnotherReadOnlyTheirOwnFile) {
   const std::string big = Write("big.FI1", FluorescenceHeader + DataLines(10000, 3));
   const std::string small =
       Write("small.IP1", InterferenceHeader + "5.1 -7.5\n5.2 -8.5\n5.3 -9.5\n");
   const std::string third = Write("third.RA1", AbsorbanceHeader + "6.5 0.25\n6.6 0.5 0.125\n");
   std::string shortest = "t\nR 1 20.0 55000 177 2.38E09\n";
-  for (int i = 0; i < 500; ++i) shortest += "1-2\n";
-  shortest += "3-4";
+  for (int radius = 4; radius < 8; ++radius) shortest += std::to_string(radius) + "-2\n";
+  shortest += "8-4";
   const std::string tiny = Write("tiny.FI1", shortest);
   std::thread([&] {
     BeckmanFile first(nullptr);
     ASSERT_EQ(first.ReadScanFile(tiny, 0, 0.0), static_cast<int>(shortest.size()));
-    EXPECT_EQ(first.PointCount, 501);
+    EXPECT_EQ(first.PointCount, 5);
     EXPECT_LT(first.Capacity(), 10000);  // a short file needs no whole table
-    EXPECT_EQ(first.Radius()[500], 3.0);
-    EXPECT_EQ(first.Value()[500], -4.0);
+    EXPECT_EQ(first.Radius()[4], 8.0);
+    EXPECT_EQ(first.Value()[4], -4.0);
   }).join();
   {
     BeckmanFile reader(nullptr);

@@ -906,7 +906,8 @@ TEST_F(SedDataViewTest, EmptyExtrapolationSaysWhyAndClonesSayWhatTheyShow) {
   View->resize(1366, 700);
   View->show();
   QApplication::processEvents();
-  EXPECT_FALSE(dynamic_cast<const TElidedLabel&>(*View->LabelProblem).IsElided());
+  const QLabel& notes = *View->LabelProblem;
+  EXPECT_GE(notes.height(), notes.heightForWidth(notes.width()));
 
   View->GetGui().ExtrapolationCutoff = 0.05;
   View->ButtonRefreshExtrapolationClick();
@@ -966,6 +967,105 @@ TEST_F(SedDataViewTest, StatusRowCountsTheScansLeftOutByReason) {
             QStringLiteral("2 scan file(s) left out: 1 unreadable, 1 with a time not later than "
                            "the scan before."));
   EXPECT_TRUE(View->LabelProblem->text().contains(View->DataProblemText()));
+}
+
+// The status row shows each note on a line of its own, the scans left out
+// first, then the meniscus and the extrapolation: every note is readable
+// without hovering, at once or after one click on "n more notes" (sure to
+// be needed in a narrow window).
+TEST_F(SedDataViewTest, StatusNotesShowOnLinesOfTheirOwnMostSeriousFirst) {
+  // A fast species reaches the cell bottom: the extrapolation is cut short,
+  // which takes a long note.
+  RunParameters parameters;
+  parameters.SpeciesList = {{4.5e-13, 6.0e-7, 0.5}, {9.1e-13, 4.5e-7, 0.5}};
+  parameters.ScanCount = 72;
+  parameters.GridCells = 1500;
+  const SimulatedRun run = SimulateRun(parameters);
+  ASSERT_TRUE(run.Error.empty()) << run.Error;
+  ScanFileWriter writer(ChannelOptions{});
+  std::string error;
+  ASSERT_TRUE(writer.Render(run, error) && writer.Save(Dir, error)) << error;
+  WriteTextFile(Dir / "00099.RA1", "not a scan\r\n");
+  AgeFile(Dir / "00099.RA1", 60);
+  long long clockMs = 0;
+  View->SetIntakeClock([&] { return clockMs; });
+  LoadAbsorbance(*View, 5.9);
+  clockMs = ScanIntake::DefaultLongRestMs;
+  View->Timer1Timer();
+  View->PC->setCurrentWidget(View->TabSheetExtrapolation);
+  const QStringList all = {View->DataProblemText(), View->MeniscusNoteText(),
+                           View->ExtrapolationNoteText()};
+  for (const QString& note : all) ASSERT_FALSE(note.isEmpty());
+  const QString whole = all.join(u'\n');
+
+  // The narrowest the viewer gets cannot show them all in three lines.
+  for (const int width : {1366, 600}) {
+    SCOPED_TRACE(width);
+    View->resize(width, 700);
+    View->show();
+    QApplication::processEvents();
+    const QLabel& notes = *View->LabelProblem;
+    EXPECT_TRUE(whole.startsWith(notes.text())) << notes.text().toStdString();
+    EXPECT_FALSE(notes.text().contains(QStringLiteral("  ")));
+    if (width < 1000) {
+      EXPECT_TRUE(View->MoreNotesBtn->isVisible());
+    }
+    if (View->MoreNotesBtn->isVisible()) {
+      const int hidden = static_cast<int>(all.size() - notes.text().split(u'\n').size());
+      EXPECT_EQ(View->MoreNotesBtn->text(), hidden == 1
+                                                ? QStringLiteral("1 more note")
+                                                : QStringLiteral("%1 more notes").arg(hidden));
+      View->MoreNotesBtn->click();
+      QApplication::processEvents();
+      EXPECT_EQ(View->MoreNotesBtn->text(), QStringLiteral("Fewer notes"));
+    }
+    EXPECT_EQ(notes.text(), whole);
+    EXPECT_GE(notes.height(), notes.heightForWidth(notes.width()));
+    // Above the row, not under it.
+    EXPECT_LE(notes.mapTo(View.get(), QPoint(0, notes.height())).y(),
+              View->CloseBtn->mapTo(View.get(), QPoint()).y());
+    if (View->MoreNotesBtn->isVisible()) View->MoreNotesBtn->click();
+  }
+}
+
+// A scan whose radii are out of order, or that holds a value no instrument
+// writes, is left out and said so: the other scans are drawn on a scale of
+// their own values and give their distribution.
+TEST_F(SedDataViewTest, ScansWithShuffledRadiiOrHugeValuesAreLeftOutAndTheRestAnalysed) {
+  Run().WriteRange(Dir, 0, 12);
+  auto lines = [&](size_t Scan) {
+    return QString::fromStdString(Run().Files[Scan].second).split(QStringLiteral("\r\n"));
+  };
+  QStringList shuffled = lines(4);
+  shuffled.swapItemsAt(40, 41);
+  QStringList huge = lines(7);
+  QStringList numbers = huge[30].split(u' ', Qt::SkipEmptyParts);
+  numbers[1] = QStringLiteral("1e308");
+  huge[30] = numbers.join(u' ');
+  WriteTextFile(Dir / Run().Files[4].first, shuffled.join(QStringLiteral("\r\n")).toStdString());
+  WriteTextFile(Dir / Run().Files[7].first, huge.join(QStringLiteral("\r\n")).toStdString());
+  for (size_t scan : {4, 7}) AgeFile(Dir / Run().Files[scan].first, 60);
+  long long clockMs = 0;
+  View->SetIntakeClock([&] { return clockMs; });
+  Load();
+  clockMs = ScanIntake::DefaultLongRestMs;
+  View->Timer1Timer();
+
+  ASSERT_EQ(Raw().GetNumberOfSets(), 10);
+  for (int set = 0; set < Raw().GetNumberOfSets(); ++set) {
+    const std::string& name = Raw().Headers[static_cast<size_t>(set)].FileName;
+    EXPECT_NE(name, Run().Files[4].first);
+    EXPECT_NE(name, Run().Files[7].first);
+  }
+  EXPECT_FALSE(View->DataProblemText().isEmpty());
+  double high = 0.0;
+  for (int i = TSedDataView::RawScanSeriesStart; i < View->Chart1->SeriesCount(); ++i)
+    if (View->Chart1->GetSeries(i)->GetActive())
+      high = std::max(high, View->Chart1->GetSeries(i)->MaxYValue());
+  EXPECT_GT(high, 0.1);
+  EXPECT_LT(high, 10.0);
+  ASSERT_NE(View->GetAnalysis().CorrectedStore, nullptr);
+  EXPECT_GT(View->GetAnalysis().CorrectedStore->GetNumberOfSets(), 0);
 }
 
 // After every poll the raw chart draws exactly the scans whose flags (the
@@ -1280,10 +1380,11 @@ TEST_F(SedDataViewTest, AverageChartAfterEveryPollEqualsAFreshViewersChart) {
   EXPECT_GT(kept, 0);  // the polls did keep series, not only fill them anew
 }
 
-// A scan keeps the colour its place in the run gives it: after a drag of
-// the meniscus is released, after the scan selector is cancelled and after
-// a poll, every raw series has the colour a fresh viewer of the same files
-// gives the same scan.
+// A scan keeps its colour as long as the selection keeps it: after a drag
+// of the meniscus is released and after the scan selector is cancelled,
+// every raw series has the colour a fresh viewer of the same files gives the
+// same scan; a poll's new scan takes the colour after the newest scan drawn
+// before it, and the others keep theirs.
 TEST_F(SedDataViewTest, EveryScanKeepsTheColourAFreshViewerGivesIt) {
   Run().WriteRange(Dir, 0, 24);
   Load();
@@ -1332,9 +1433,44 @@ TEST_F(SedDataViewTest, EveryScanKeepsTheColourAFreshViewerGivesIt) {
 
   Run().WriteRange(Dir, 24, 25);
   View->Timer1Timer();
-  expectFreshColours("a poll", false);
-  EXPECT_EQ(colours(*View).at(QStringLiteral("00025.RA1")),
-            colours(*View).at(QStringLiteral("00019.RA1")));
+  const auto polled = colours(*View);
+  ASSERT_EQ(polled.size(), before.size() + 1);
+  for (const auto& [scan, colour] : before)
+    EXPECT_EQ(polled.at(scan), colour) << scan.toStdString();
+  const TColor newest = before.rbegin()->second;  // 00024.RA1
+  const std::vector<TColor> palette = {0x0000FF, 0xFF0000, 0x008000, 0xFF00FF, 0x800080, 0x000000};
+  const auto at = std::find(palette.begin(), palette.end(), newest);
+  ASSERT_NE(at, palette.end());
+  EXPECT_EQ(polled.at(QStringLiteral("00025.RA1")),
+            palette[static_cast<size_t>(at - palette.begin() + 1) % palette.size()]);
+}
+
+// The scans drawn take the six colours in turn, in run order, whatever the
+// step of the automatic selection: on a 60-scan run, which it steps by 6,
+// neighbouring curves differ as on a short one.
+TEST_F(SedDataViewTest, DrawnScansTakeTheColoursInTurnSoNeighboursDiffer) {
+  const std::vector<TColor> palette = {0x0000FF, 0xFF0000, 0x008000, 0xFF00FF, 0x800080, 0x000000};
+  for (const int scans : {15, 25, 60}) {
+    SCOPED_TRACE(scans);
+    const fs::path folder = Dir / std::to_string(scans);
+    fs::create_directories(folder);
+    SimulatedChannel::Absorbance(scans).WriteRange(folder, 0, static_cast<size_t>(scans));
+    QListWidget list;
+    TSedDataView viewer(nullptr, &list);
+    viewer.GetAnalysis().ChannelMask = "0*.RA1";
+    viewer.SetSettleMs(0);
+    viewer.LoadDataDirectory(QString::fromStdString(folder.string()));
+    // The drawn series by the set they show, in run order.
+    std::map<int, TColor> drawn;
+    for (int i = TSedDataView::RawScanSeriesStart; i < viewer.Chart1->SeriesCount(); ++i) {
+      const TChartSeries& series = *viewer.Chart1->GetSeries(i);
+      if (series.GetActive()) drawn[series.GetTag()] = series.GetSeriesColor();
+    }
+    ASSERT_GT(drawn.size(), palette.size());
+    size_t place = 0;
+    for (const auto& [set, colour] : drawn)
+      EXPECT_EQ(colour, palette[place++ % palette.size()]) << "set " << set - 1;
+  }
 }
 
 // While the molar-mass guess is in use, the weight shown is the weight used:

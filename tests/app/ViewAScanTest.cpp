@@ -4,8 +4,12 @@
 
 #include <QLabel>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -103,8 +107,14 @@ TEST_F(ViewAScanTest, AFileThatIsGoneOrHasNoPointsIsReportedAndTheCurveStays) {
   Show(Dir / "notes.txt");
   ASSERT_EQ(script.Asked().size(), 4u);
   EXPECT_EQ(script.Asked()[0], "message: File not found.");
-  for (int i = 1; i < 4; ++i)
-    EXPECT_EQ(script.Asked()[i], "message: File could not be parsed to data points.");
+  EXPECT_EQ(script.Asked()[1],
+            "message: File could not be parsed to data points.\n"
+            "00002.RA1: no line holds a radius and a value");
+  EXPECT_EQ(script.Asked()[2],
+            "message: File could not be parsed to data points.\n00003.RA1: not a scan file");
+  EXPECT_EQ(script.Asked()[3],
+            "message: File could not be parsed to data points.\n"
+            "notes.txt: not named as a scan file");
   EXPECT_EQ(Curve().Count(), 4);
   EXPECT_EQ(View->FileTxt->text(), "00001.RA1");
 
@@ -112,6 +122,43 @@ TEST_F(ViewAScanTest, AFileThatIsGoneOrHasNoPointsIsReportedAndTheCurveStays) {
   View->SetScanPath(QString());
   View->ShowScanFile();
   EXPECT_EQ(script.Asked().size(), 4u);
+}
+
+// A file the reader refuses is named with the reason, below the message,
+// and the curve shown stays.
+TEST_F(ViewAScanTest, AFileThatCannotBeShownIsNamedWithItsReason) {
+  const fs::path good = WriteAbsorbanceScan("00001.RA1", 4);
+  Show(good);
+  std::ofstream(Dir / "00061.RA1").close();
+  fs::resize_file(Dir / "00061.RA1", std::uintmax_t{1} << 30);  // 1 GiB, sparse
+  ASSERT_EQ(::mkfifo((Dir / "00062.RA1").c_str(), 0644), 0);
+  WriteTextFile(Dir / "00063.RA1", AbsorbanceHeader + "6.0 0.1 0\r\n6.2 0.2 0\r\n6.1 0.3 0\r\n");
+  WriteTextFile(Dir / "00064.RA1", AbsorbanceHeader + "6.0 0.1 0\r\n6.1 1e308 0\r\n");
+  const fs::path locked = WriteAbsorbanceScan("00065.RA1", 4);
+  fs::permissions(locked, fs::perms::none);
+  struct Case {
+    const char* Name;
+    const char* Reason;
+  };
+  const Case cases[] = {{"00061.RA1", "larger than the 1 MiB a scan file may hold"},
+                        {"00062.RA1", "not a regular file"},
+                        {"00063.RA1", "its radii do not rise (line 5)"},
+                        {"00064.RA1", "holds a value no instrument writes (line 4)"},
+                        {"00065.RA1", "cannot be opened (Permission denied)"}};
+  const AsUnprivilegedUser unprivileged;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ModalScript script;
+    script.AnswerMessage(mrOk);
+    Show(Dir / c.Name);
+    ASSERT_EQ(script.Asked().size(), 1u);
+    EXPECT_EQ(script.Asked()[0],
+              QStringLiteral("message: File could not be parsed to data "
+                             "points.\n%1: %2")
+                  .arg(QString::fromLatin1(c.Name), QString::fromLatin1(c.Reason)));
+    EXPECT_EQ(Curve().Count(), 4);
+    EXPECT_EQ(View->FileTxt->text(), "00001.RA1");
+  }
 }
 
 TEST_F(ViewAScanTest, TheCurveIsDrawnInRedOnTheGreenBackground) {

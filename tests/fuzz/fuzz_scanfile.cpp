@@ -43,13 +43,19 @@ void CheckRead(BeckmanFile& Reader, int Result, size_t Size) {
         Reader.LastReadStatus() != ReadStatus::NotRegularFile);
   Check(Reader.PointCount >= 0 && Reader.PointCount <= Reader.Capacity());
   if (Result == -1) {
-    Check(Reader.PointCount == 0);
+    // Every refusal is told in words.
+    Check(Reader.PointCount == 0 && !Reader.LastReadProblem().empty());
     return;
   }
+  // An accepted scan's radii lie in a cell and rise.
   for (int i = 0; i < Reader.PointCount; ++i) {
-    Check(std::isfinite(Reader.Radius()[i]) && std::isfinite(Reader.Value()[i]));
+    const double radius = Reader.Radius()[i];
+    Check(std::isfinite(radius) && std::isfinite(Reader.Value()[i]));
+    Check(radius >= BeckmanFile::LowestRadius && radius <= BeckmanFile::HighestRadius);
+    Check(i == 0 || radius > Reader.Radius()[i - 1]);
     if (Reader.ThirdColumn() != nullptr) Check(std::isfinite(Reader.ThirdColumn()[i]));
   }
+  Check(Reader.LastReadProblem().empty());
 }
 
 // The points of an accepted file are those the plain line-by-line parse

@@ -10,7 +10,9 @@
 //   press on a bar must start a bar drag, not end a zoom;
 // - in the main window, a right drag on a viewer's chart scrolls it and
 //   opens no pop-up menu, while a right click on the main window's tabs
-//   does open it.
+//   does open it;
+// - on a laptop's screen, in a decimal-comma locale, every long note of the
+//   status row can be read without hovering.
 // Run under xvfb-run; an argument names a directory for screenshots.
 
 #include "analysis/Guisettings.h"
@@ -25,19 +27,27 @@
 #include "chart/editor/TChartEditForm.h"
 #include "chart/series/RegisterSeriesTypes.h"
 #include "chart/series/TBarSeries.h"
+#include "platform/FormatSettings.h"
 #include "platform/ModalHooks.h"
 #include "platform/TRadioGroup.h"
 #include "platform/TUpDown.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/window/WindowCheck.h"
 #include "tests/support/window/XDesktop.h"
 #include "tools/runsim/DemoRun.h"
+#include "tools/runsim/RunSimulator.h"
+#include "tools/runsim/ScanFileWriter.h"
+
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -47,9 +57,12 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <tuple>
@@ -391,6 +404,116 @@ void CheckTypedInputs(QApplication& App, TFakeMouse& Mouse, TSedDataView& View) 
   Expect(!after.empty() && after != before, "the corrected chart follows the weight at once");
 }
 
+// A viewer on a laptop's screen (1366 pixels wide, the desktop's panel
+// below), in a decimal-comma locale, whose status row has long notes: scan
+// files left out for several reasons, a meniscus outside the data and an
+// extrapolation cut short. Every note must be readable without hovering: on
+// lines of their own, the scans left out first, each shown whole, the ones
+// that do not fit one click on "n more notes" away.
+void CheckStatusNotesOnALaptop(QApplication& App, TFakeMouse& Mouse, const fs::path& Folder) {
+  DecimalCommaLocale commaNumbers;
+  const FormatSettings saved = CurrentFormatSettings();
+  SetFormatSettings(FormatSettings::FromLocale(QLocale(QStringLiteral("de_DE"))));
+  Expect(commaNumbers.Available(), "a decimal-comma locale is installed");
+  // A fast species reaches the cell bottom: the extrapolation is cut short.
+  RunParameters parameters;
+  parameters.SpeciesList = {{4.5e-13, 6.0e-7, 0.5}, {9.1e-13, 4.5e-7, 0.5}};
+  parameters.ScanCount = 72;
+  parameters.GridCells = 1500;
+  const SimulatedRun run = SimulateRun(parameters);
+  ScanFileWriter writer(ChannelOptions{});
+  std::string error;
+  fs::create_directories(Folder);
+  if (!run.Error.empty() || !writer.Render(run, error) || !writer.Save(Folder, error)) {
+    Expect(false, ("the run was written: " + run.Error + error).c_str());
+    return;
+  }
+  // Files left out: not a scan, a number no instrument writes, shuffled
+  // radii, a FIFO, 1 GiB (sparse).
+  auto write = [&](const char* Name, const std::string& Text) {
+    std::ofstream(Folder / Name, std::ios::binary) << Text;
+  };
+  const std::string header = "Absorbance\r\nR 1 20.0 50000 99999 9.9E12 280 1\r\n";
+  write("00101.RA1", "a note the user saved here\r\n");
+  write("00102.RA1", header + "6.10 0.5 0.01\r\n6.11 1e308 0.01\r\n");
+  write("00103.RA1", header + "6.10 0.5 0.01\r\n6.12 0.5 0.01\r\n6.11 0.5 0.01\r\n");
+  ::mkfifo((Folder / "00104.RA1").c_str(), 0644);
+  std::ofstream(Folder / "00105.RA1").close();
+  fs::resize_file(Folder / "00105.RA1", std::uintmax_t{1} << 30);
+  for (const auto& entry : fs::directory_iterator(Folder))
+    if (entry.is_regular_file())
+      fs::last_write_time(entry.path(), fs::file_time_type::clock::now() - std::chrono::minutes(5));
+
+  QListWidget list;
+  TSedDataView view(nullptr, &list);
+  RealTimeGofS& analysis = view.GetAnalysis();
+  analysis.ChannelMask = "0*.RA1";
+  analysis.MeniscusRadius = 5.9;  // outside the data: the row says so
+  analysis.CellBottom = 7.2;
+  long long clockMs = 0;
+  view.SetIntakeClock([&] { return clockMs; });
+  view.SetSettleMs(0);
+  // 768 less a desktop panel and the window's title bar and frame.
+  view.resize(1366, 700);
+  view.move(0, 0);
+  view.show();
+  WaitUntil(App, 5000, [&] { return view.windowHandle()->isExposed(); });
+  view.LoadDataDirectory(QString::fromStdString(Folder.string()));
+  // The files that are no scans are given up as such once they have rested.
+  clockMs = ScanIntake::DefaultLongRestMs;
+  view.Timer1Timer();
+  view.PC->setCurrentWidget(view.TabSheetExtrapolation);
+  WaitUntil(App, 500, nullptr);
+
+  const QStringList notes = {view.DataProblemText(), view.MeniscusNoteText(),
+                             view.ExtrapolationNoteText()};
+  for (const QString& note : notes) std::printf("note: %s\n", note.toLocal8Bit().constData());
+  Expect(!notes[0].isEmpty() && !notes[1].isEmpty() && !notes[2].isEmpty(),
+         "the row has notes on the files left out, the meniscus and the extrapolation");
+  Expect(notes[2].contains(u','), "the extrapolation's note gives its numbers with a comma");
+  QLabel& label = *view.LabelProblem;
+  auto shownWhole = [&] {
+    const QRect area(label.mapTo(&view, QPoint()), label.size());
+    return label.height() >= label.heightForWidth(label.width()) && view.rect().contains(area) &&
+           view.width() <= 1366;
+  };
+  Expect(shownWhole(), "the notes shown are shown whole in the window");
+  Expect(notes.join(u'\n').startsWith(label.text()) && !label.text().isEmpty(),
+         "the notes shown come first the files left out, each on a line of its own");
+  Shot(view, "status-notes.png");
+  if (view.MoreNotesBtn->isVisible()) {
+    std::printf("\"%s\" is offered\n", view.MoreNotesBtn->text().toLocal8Bit().constData());
+    ClickButton(App, Mouse, *view.MoreNotesBtn);
+    WaitUntil(App, 1000, [&] { return label.text() == notes.join(u'\n'); });
+    Shot(view, "status-notes-all.png");
+  }
+  Expect(label.text() == notes.join(u'\n'), "one click at most shows every note");
+  Expect(shownWhole(), "every note is shown whole in the window");
+
+  // In a window half as wide the notes need more than three lines: the most
+  // serious shows, the others are offered, a click shows them, another
+  // leaves the chart its room again.
+  if (view.MoreNotesBtn->isVisible()) ClickButton(App, Mouse, *view.MoreNotesBtn);
+  view.resize(760, 700);
+  WaitUntil(App, 1000, [&] { return view.MoreNotesBtn->isVisible(); });
+  WaitUntil(App, 300, nullptr);  // as the user sees it
+  Shot(view, "status-notes-narrow.png");
+  Expect(view.MoreNotesBtn->isVisible() && label.text().startsWith(notes[0]) &&
+             label.text() != notes.join(u'\n') && shownWhole(),
+         "in a narrow window the most serious notes show whole, the rest are offered");
+  ClickButton(App, Mouse, *view.MoreNotesBtn);
+  WaitUntil(App, 1000, [&] { return label.text() == notes.join(u'\n'); });
+  WaitUntil(App, 300, nullptr);
+  Shot(view, "status-notes-narrow-all.png");
+  Expect(label.text() == notes.join(u'\n') && shownWhole() &&
+             view.MoreNotesBtn->text() == QStringLiteral("Fewer notes"),
+         "a click on the offer shows every note whole");
+  ClickButton(App, Mouse, *view.MoreNotesBtn);
+  WaitUntil(App, 1000, [&] { return label.text() != notes.join(u'\n'); });
+  Expect(label.text() != notes.join(u'\n'), "\"Fewer notes\" shows only the first again");
+  SetFormatSettings(saved);
+}
+
 // The main window with a viewer launched on the demo's interference cell.
 void CheckRightDragInTheMainWindow(QApplication& App, TFakeMouse& Mouse, const fs::path& Cell) {
   const TFileDialogHook noLogo = SetFileDialogHook([](const TFileDialogRequest&) {
@@ -510,6 +633,7 @@ int main(int argc, char** argv) {
     }
   }
   CheckRightDragInTheMainWindow(App, Mouse, *cell);
+  CheckStatusNotesOnALaptop(App, Mouse, fs::path(home.path().toStdString()) / "notes");
   for (const auto& [folder, mask, optics] :
        {std::tuple{"Absorbance", "0*.RA1", "absorbance"},
         std::tuple{"Fluorescence", "0*.FI3", "fluorescence"},
