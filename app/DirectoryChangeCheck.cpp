@@ -1,13 +1,14 @@
 #include "app/DirectoryChangeCheck.h"
 
-#include <QFile>
+#include "platform/FileNameBytes.h"
 
 #include <system_error>
 
 bool DirectoryChangeCheck::MayHaveChanged(const QString& Dir) {
   namespace fs = std::filesystem;
   std::error_code error;
-  const fs::file_time_type stamp = fs::last_write_time(QFile::encodeName(Dir).toStdString(), error);
+  const fs::file_time_type stamp =
+      fs::last_write_time(FileNameBytes::Encode(Dir).toStdString(), error);
   if (error) {
     FDirectory.clear();
     FSeen.reset();

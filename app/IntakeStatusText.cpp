@@ -3,6 +3,7 @@
 #include "app/ScanIntake.h"
 
 #include "analysis/Gofs2004.h"
+#include "platform/FileNameBytes.h"
 #include "platform/FormatSettings.h"
 
 #include <QStringList>
@@ -16,8 +17,25 @@ namespace {
 // A few names of a list, and how many more there are.
 QString SomeNames(const QStringList& Names) {
   constexpr qsizetype Shown = 3;
-  QString text = Names.mid(0, Shown).join(QStringLiteral(", "));
+  QStringList shown;
+  for (const QString& name : Names.mid(0, Shown)) shown << FileNameBytes::Shown(name);
+  QString text = shown.join(QStringLiteral(", "));
   if (Names.size() > Shown) text += QStringLiteral(" and %1 more").arg(Names.size() - Shown);
+  return text;
+}
+
+// The files left out for Reason, each with its problem ("00004.RA1: a link
+// to a file that does not exist"), a few of them and how many more.
+QString NamesAndProblems(const ScanIntake& Intake, ScanIntake::TLeftOut Reason) {
+  QStringList named;
+  for (const ScanIntake::TLeftOutFile& file : Intake.GetLeftOutFiles())
+    if (file.Reason == Reason)
+      named << (file.Problem.isEmpty()
+                    ? FileNameBytes::Shown(file.Name)
+                    : FileNameBytes::Shown(file.Name) + QStringLiteral(": ") + file.Problem);
+  constexpr qsizetype Shown = 5;
+  QString text = named.mid(0, Shown).join(QStringLiteral("; "));
+  if (named.size() > Shown) text += QStringLiteral("; and %1 more").arg(named.size() - Shown);
   return text;
 }
 
@@ -73,7 +91,7 @@ QString LeftOutText(const ScanIntake& Intake) {
   // Each text takes its count and its other arguments in one step, so no
   // name is ever read as a place holder.
   const std::pair<R, QString> reasons[] = {
-      {R::Unreadable, QStringLiteral("%1 unreadable")},
+      {R::Unreadable, QStringLiteral("%1 unreadable (%2)")},
       {R::Short, QStringLiteral("%1 too short before the first whole scan")},
       {R::TimeNotRising, QStringLiteral("%1 with a time not later than the scan before")},
       {R::StoreFull, QStringLiteral("%1 beyond the %2 scans a viewer holds")},
@@ -86,7 +104,8 @@ QString LeftOutText(const ScanIntake& Intake) {
       case R::StoreFull: return QString::number(ChannelDataStore::MaxSets);
       case R::SpeedChanged:
       case R::SpeedBreak: return speed;
-      case R::NotRegular: return SomeNames(Intake.GetNotRegularNames());
+      case R::Unreadable:
+      case R::NotRegular: return NamesAndProblems(Intake, Reason);
       default: return QString();
     }
   };

@@ -17,6 +17,7 @@
 #include "chart/core/TChart.h"
 #include "chart/core/TChartSeries.h"
 #include "platform/Cursors.h"
+#include "platform/FileNameBytes.h"
 #include "platform/FormatSettings.h"
 #include "platform/MessageBox.h"
 #include "platform/QtGuard.h"
@@ -670,15 +671,15 @@ void TKorvaleForm::FillFileList(const QString& Dir) {
   // Files a writer has not finished (hidden and temporary names) are no
   // scans to preview; a pipe or device under a file's name would block the
   // preview's read, so it is listed with why it is not shown.
-  QStringList files = QDir(Dir).entryList(QDir::Files | QDir::System);
-  ScanFileNames::Sort(files);
-  for (const QString& name : files) {
-    if (!ScanFileNames::IsScanName(name)) continue;
+  // Names keep the file system's bytes (shown with a replacement mark where
+  // they are not UTF-8), so that every file listed can be opened.
+  for (const QString& name : ScanFileNames::ListMatching(Dir, QStringLiteral("*"))) {
     struct stat status {};
-    const bool regular =
-        ::stat(QFile::encodeName(QDir(Dir).filePath(name)).constData(), &status) == 0 &&
-        S_ISREG(status.st_mode);
-    auto* item = new QListWidgetItem(regular ? name : name + NotARegularFileText, FileListBox1);
+    const bool examined = ::stat(FileNameBytes::Path(Dir, name).constData(), &status) == 0;
+    if (examined && S_ISDIR(status.st_mode)) continue;
+    const bool regular = examined && S_ISREG(status.st_mode);
+    const QString shown = FileNameBytes::Shown(name);
+    auto* item = new QListWidgetItem(regular ? shown : shown + NotARegularFileText, FileListBox1);
     item->setData(Qt::UserRole, regular ? name : QString());
   }
 }

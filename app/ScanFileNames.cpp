@@ -1,6 +1,6 @@
 #include "app/ScanFileNames.h"
 
-#include <QFile>
+#include "platform/FileNameBytes.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -89,15 +89,15 @@ TListing ListScanEntries(const QString& Directory, const QString& Mask) {
   }
   // One read of the directory and no status query per entry: polls list
   // folders of a thousand scans every few seconds.
-  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(QFile::encodeName(Directory).constData()),
-                                                ::closedir);
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(
+      ::opendir(FileNameBytes::Encode(Directory).constData()), ::closedir);
   if (!dir) {
     listing.Error = errno != 0 ? errno : EIO;
     return listing;
   }
   while (const dirent* entry = ::readdir(dir.get())) {
     if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-    const QString name = QFile::decodeName(entry->d_name);
+    const QString name = FileNameBytes::Decode(entry->d_name);
     if (IsScanName(name) && MatchesMask(name, Mask)) listing.Names.append(name);
   }
   std::sort(listing.Names.begin(), listing.Names.end(), ListedBefore);

@@ -5,14 +5,14 @@
 #include "analysis/BeckmanFile.h"
 #include "analysis/Realtimegofs.h"
 #include "analysis/Zoqutils.h"
+#include "platform/FileNameBytes.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSet>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <numeric>
@@ -68,6 +68,26 @@ ScanIntake::TLeftOut LeftOutOf(IntakePlan::TDecision Decision) {
     case D::Unreadable: break;
   }
   return R::Unreadable;
+}
+
+// Why an entry under a scan's name is no file to read, for the user.
+QString EntryProblem(unsigned Type, int Error) {
+  switch (Error) {
+    case 0: break;
+    case ENOENT: return QStringLiteral("a link to a file that does not exist");
+    case ELOOP: return QStringLiteral("a link that leads round in a circle");
+    default:
+      return QStringLiteral("cannot be examined (%1)")
+          .arg(QString::fromLocal8Bit(std::strerror(Error)));
+  }
+  switch (Type) {
+    case S_IFDIR: return QStringLiteral("a folder, not a scan file");
+    case S_IFIFO: return QStringLiteral("a named pipe, not a scan file");
+    case S_IFCHR:
+    case S_IFBLK: return QStringLiteral("a device, not a scan file");
+    case S_IFSOCK: return QStringLiteral("a socket, not a scan file");
+    default: return QStringLiteral("not a regular file");
+  }
 }
 
 // A store made when memory ran out says so in its status.
@@ -174,17 +194,26 @@ QStringList ScanIntake::GetGoneNames() const {
 
 // One status query per file: its size, times and inode tell a file written
 // anew (or renamed into place) from the one read, whatever time the writer
-// gave it; the change time is the kernel's own and cannot be set back.
+// gave it; the change time is the kernel's own and cannot be set back. An
+// entry that is there but whose status cannot be had (a link to nothing or
+// to itself) is no regular file: it is left out at once, with its reason,
+// and looked at again when the link changes.
 ScanIntake::TFileStamp ScanIntake::StampOf(const QString& Name) const {
+  const QByteArray path = FileNameBytes::Path(Directory, Name);
   struct stat status {};
-  if (::stat(QFile::encodeName(QDir(Directory).filePath(Name)).constData(), &status) != 0)
-    return {};
+  int error = 0;
+  if (::stat(path.constData(), &status) != 0) {
+    error = errno;
+    if (::lstat(path.constData(), &status) != 0) return {};
+  }
   TFileStamp stamp;
+  stamp.Error = error;
+  stamp.Type = status.st_mode & S_IFMT;
   stamp.Size = status.st_size;
   stamp.ModifiedNs = Nanoseconds(status.st_mtim);
   stamp.ChangedNs = Nanoseconds(status.st_ctim);
   stamp.Inode = static_cast<unsigned long long>(status.st_ino);
-  stamp.Regular = S_ISREG(status.st_mode);
+  stamp.Regular = error == 0 && S_ISREG(status.st_mode);
   return stamp;
 }
 
@@ -236,7 +265,7 @@ ScanIntake::TLoadResult ScanIntake::RunPassWhileMemoryLasts(RealTimeGofS& Analys
 
 bool ScanIntake::CheckFolder() {
   struct stat status {};
-  if (::stat(QFile::encodeName(Directory).constData(), &status) != 0) {
+  if (::stat(FileNameBytes::Encode(Directory).constData(), &status) != 0) {
     FolderError = errno;
     FolderState = FolderError == EACCES ? TFolderState::Unreadable : TFolderState::Missing;
     return false;
@@ -369,9 +398,8 @@ ScanIntake::TReading ScanIntake::ReadFile(const QString& Name, const RealTimeGof
   // Nothing of the file read before may carry over into this one's header.
   reader.Header = ScanHeader();
   reader.Header.UseApparentTime = Analysis.Settings.ComputeApparentStartTime;
-  const QString path = QDir(Directory).filePath(Name);
   TReading reading;
-  reading.Bytes = reader.ReadScanFile(QFile::encodeName(path).toStdString(),
+  reading.Bytes = reader.ReadScanFile(FileNameBytes::Path(Directory, Name).toStdString(),
                                       ReadMode(MaskOf(Analysis)), NoReferenceRpm);
   // A file the reader had no memory for is no file without a scan.
   if (reader.LastReadStatus() == BeckmanFile::ReadStatus::OutOfMemory) {
@@ -381,11 +409,25 @@ ScanIntake::TReading ScanIntake::ReadFile(const QString& Name, const RealTimeGof
   if (!(StampOf(Name) == before) || before.Size < 0) return {};  // changed while read
   reading.Stamp = before;
   reading.Points = reading.Bytes >= 1 ? reader.PointCount : 0;
+  NoteProblem(reader, reading);
   reading.Time = reader.Header.TimeUsed;
   reading.Rpm = reader.Header.Rpm;
   ReaderHolds = Name;
   ReaderStamp = before;
   return reading;
+}
+
+void ScanIntake::NoteProblem(const BeckmanFile& Reader, TReading& Reading) {
+  using S = BeckmanFile::ReadStatus;
+  const S status = Reader.LastReadStatus();
+  Reading.Final = status == S::CannotOpen || status == S::NotRegularFile || status == S::TooLarge ||
+                  status == S::ReadFailed || status == S::UnknownKind;
+  if (Reading.Stamp.Size == 0)
+    Reading.Problem = QStringLiteral("empty");
+  else if (Reading.Bytes < 0)
+    Reading.Problem = QString::fromStdString(Reader.LastReadProblem());
+  else if (Reading.Points < 1)
+    Reading.Problem = QStringLiteral("a scan header without data points");
 }
 
 bool ScanIntake::Incomplete(const TReading& Reading, int FullPoints, bool GridSeen,
@@ -541,7 +583,8 @@ bool ScanIntake::Decide(TPass& Pass, size_t Index, const TDeciding& Deciding,
   const bool first = !record.Decided.Valid();
   if (record.Latest.Valid() && record.Latest.Stamp == record.Seen &&
       !(record.Decided.Stamp == record.Seen) &&
-      (!Incomplete(record.Latest, Deciding.PointsBefore, Deciding.WholeScanSeen || !first,
+      (record.Latest.Final ||
+       !Incomplete(record.Latest, Deciding.PointsBefore, Deciding.WholeScanSeen || !first,
                    Deciding.Minimum) ||
        (first && LaterScanExists(Pass, Index, Deciding.HighestNumber)) ||
        Rested(record, LongRestMs))) {
@@ -729,9 +772,19 @@ bool ScanIntake::MakeGrid(const QString& Name, const TReading& Reading, const do
 
 // ------------------------------------------------------------- what is told
 
+QString ScanIntake::ProblemOf(const TRecord& Record, TLeftOut Reason) const {
+  if (Reason == TLeftOut::NotRegular) return EntryProblem(Record.Seen.Type, Record.Seen.Error);
+  if (Reason != TLeftOut::Unreadable) return {};
+  // A readable scan left out as unreadable is one the store refused.
+  return Record.Decided.Readable() ? QStringLiteral("its radii lie outside those of the first scan")
+                                   : Record.Decided.Problem;
+  return {};
+}
+
 void ScanIntake::NoteDecisions(const TPass& Pass, const IntakePlan::TPlan& Plan) {
   LeftOut.fill(0);
   NotRegularNames.clear();
+  LeftOutFiles.clear();
   FileNames.clear();
   NewFileNames.clear();
   for (size_t i = 0; i < Pass.Entries.size(); ++i) {
@@ -746,6 +799,7 @@ void ScanIntake::NoteDecisions(const TPass& Pass, const IntakePlan::TPlan& Plan)
     const TLeftOut reason = LeftOutOf(decision);
     ++LeftOut[static_cast<size_t>(reason)];
     if (reason == TLeftOut::NotRegular) NotRegularNames.append(name);
+    LeftOutFiles.push_back({name, reason, ProblemOf(*Pass.Entries[i].Record, reason)});
   }
   Kept.clear();
 }

@@ -78,6 +78,14 @@ class ScanIntake {
   // What became of the folder the viewer shows.
   enum class TFolderState { Readable, Missing, NotAFolder, Unreadable };
 
+  // A file left out of the analysis, why, and in words for the user ("not
+  // a scan file"); the words are empty where the reason says it all.
+  struct TLeftOutFile {
+    QString Name;
+    TLeftOut Reason = TLeftOut::Unreadable;
+    QString Problem;
+  };
+
   struct TLoadResult {
     int SetsAdded = 0;     // sets appended after those held before
     bool Rebuilt = false;  // sets taken in again from one on: derive everything anew
@@ -138,6 +146,8 @@ class ScanIntake {
   int GetLeftOut(TLeftOut Reason) const { return LeftOut[static_cast<size_t>(Reason)]; }
   int GetLeftOutTotal() const;
   const QStringList& GetNotRegularNames() const { return NotRegularNames; }
+  // Every file left out now, in name order.
+  const std::vector<TLeftOutFile>& GetLeftOutFiles() const { return LeftOutFiles; }
   // Files that could not be read as scans, and whether the first load found
   // files of the channel but could read none of them.
   int GetMalformedCount() const { return GetLeftOut(TLeftOut::Unreadable); }
@@ -170,6 +180,10 @@ class ScanIntake {
     long long ChangedNs = 0;
     unsigned long long Inode = 0;
     bool Regular = true;
+    unsigned Type = 0;  // the file type bits of the entry's mode
+    // errno of the status query of an entry that is there but cannot be
+    // examined (a link to nothing, a link that loops); 0 otherwise.
+    int Error = 0;
     friend bool operator==(const TFileStamp&, const TFileStamp&) = default;
   };
   // What a file said when it was read.
@@ -179,6 +193,11 @@ class ScanIntake {
     int Points = 0;
     double Time = 0.0;
     double Rpm = 0.0;
+    // Why no scan was read, for the user; and whether more of the file
+    // could not mend it (too large, not permitted, not a regular file), so
+    // that it is decided on at once rather than waited for.
+    QString Problem;
+    bool Final = false;
     bool Valid() const { return Stamp.Size >= 0; }
     bool Readable() const { return Bytes >= 1 && Points >= 1; }
   };
@@ -221,6 +240,7 @@ class ScanIntake {
   TReading ReadFile(const QString& Name, const RealTimeGofS& Analysis);
   // True when the reading gives no scan, or one clearly shorter than the
   // scan before it (FullPoints): the rest of the file may still come.
+  static void NoteProblem(const BeckmanFile& Reader, TReading& Reading);
   bool Incomplete(const TReading& Reading, int FullPoints, bool GridSeen, int MinimumPoints) const;
   TLoadResult RunPass(RealTimeGofS& Analysis, bool Polling, const TSetAdded* OnSetAdded);
   TLoadResult RunPassWhileMemoryLasts(RealTimeGofS& Analysis, bool Polling,
@@ -249,6 +269,7 @@ class ScanIntake {
   bool MakeGrid(const QString& Name, const TReading& Reading, const double* Radius, int Points,
                 RealTimeGofS& Analysis);
   void NoteDecisions(const TPass& Pass, const IntakePlan::TPlan& Plan);
+  QString ProblemOf(const TRecord& Record, TLeftOut Reason) const;
   // One reader for every file, so that its buffers are made once.
   BeckmanFile& Reader();
 
@@ -264,6 +285,7 @@ class ScanIntake {
   QStringList NewFileNames;
   std::array<int, LeftOutReasons> LeftOut{};
   QStringList NotRegularNames;
+  std::vector<TLeftOutFile> LeftOutFiles;
   bool OnlyMalformed = false;
   double RunRpm = 0.0;
   QStringList RewrittenNames;

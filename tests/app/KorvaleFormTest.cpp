@@ -841,3 +841,23 @@ TEST_F(KorvaleFormTest, ViewersWhoseNamesEndAlikeAreToldApartByTheirToolTips) {
     EXPECT_EQ(list->item(1)->toolTip(), second->windowTitle());
   }
 }
+
+// A scan whose name holds a byte that is not UTF-8 is listed with a
+// replacement mark and opens in the preview: its name keeps its bytes.
+TEST_F(KorvaleFormTest, AScanNamedWithBytesThatAreNotUtf8IsListedAndPreviewed) {
+  const fs::path root = Work / "run";
+  WriteChannel(root / "a", OpticalSystem::Absorbance, 1);
+  fs::rename(root / "a" / "00002.RA1", root / "a" / "00002\xFF.RA1");
+  ChooseRoot(root);
+  ASSERT_TRUE(ViewAScan);
+  QListWidget& files = *Form->FileListBox1;
+  const QString shown = QStringLiteral(u"00002\uFFFD.RA1");
+  int row = -1;
+  for (int i = 0; i < files.count(); ++i)
+    if (files.item(i)->text() == shown) row = i;
+  ASSERT_GE(row, 0);
+  files.setCurrentRow(row);
+  Form->FileListBox1Click();
+  EXPECT_GT(ViewAScan->TransformChart->GetSeries(0)->Count(), 10);
+  EXPECT_EQ(ViewAScan->FileTxt->text(), shown);
+}

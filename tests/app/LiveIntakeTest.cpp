@@ -566,7 +566,8 @@ TEST_F(LiveIntakeTest, AFifoNamedLikeAScanNeverBlocksAndIsNamed) {
   PollWhile([&] { Run().WriteRange(Dir, 5, 8); });
   EXPECT_EQ(Sets(), 7);
   EXPECT_EQ(Live->DataProblemText(),
-            QStringLiteral("1 scan file(s) left out: 1 not a regular file (00005.RA1)."));
+            QStringLiteral("1 scan file(s) left out: 1 not a regular file (00005.RA1: a named "
+                           "pipe, not a scan file)."));
   ExpectLiveEqualsFresh();
 }
 

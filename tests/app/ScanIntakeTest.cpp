@@ -13,8 +13,12 @@
 #include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -586,3 +590,101 @@ TEST_F(ScanIntakeTest, AWatchThatCannotBeSetIsSaidSo) {
   EXPECT_EQ(Intake.GetWatchError(), 0);
   EXPECT_TRUE(IntakeStatusText(Intake, DirText(), 2).isEmpty());
 }
+
+// ------------------------------------------- entries that are no scan file
+
+namespace {
+
+// An entry under the name of scan 4 (or, for a name that is not UTF-8,
+// beside it) among twenty scans, and what the intake must make of it.
+struct OddEntry {
+  const char* Case;
+  std::string Name;
+  std::function<void(const fs::path& Path, const std::string& Scan)> Make;
+  const char* Problem;  // nullptr: the file is a scan and is taken
+  bool AsUnprivileged = false;
+};
+
+std::ostream& operator<<(std::ostream& Out, const OddEntry& Entry) {
+  return Out << Entry.Case;
+}
+
+}  // namespace
+
+class ScanIntakeOddEntryTest : public ScanIntakeTest,
+                               public ::testing::WithParamInterface<OddEntry> {
+ protected:
+  static const SimulatedChannel& Twenty() { return SimulatedChannel::Absorbance(20); }
+};
+
+// The entry is left out at once with its name and reason, and every other
+// scan is taken: nothing waits for a file that cannot be examined.
+TEST_P(ScanIntakeOddEntryTest, IsLeftOutWithItsReasonAndTheOtherScansAreTaken) {
+  const OddEntry& odd = GetParam();
+  for (size_t i = 0; i < 20; ++i)
+    if (i != 3) Twenty().Write(Dir, i);
+  odd.Make(Dir / odd.Name, Twenty().Files[3].second);
+  ScanIntake::TLoadResult load;
+  {
+    std::optional<AsUnprivilegedUser> user;
+    if (odd.AsUnprivileged) user.emplace();
+    load = Intake.LoadAll(DirText(), Analysis);
+  }
+  EXPECT_EQ(load.Waiting, 0);
+  const QString name = QString::fromStdString(odd.Name);
+  if (odd.Problem == nullptr) {
+    EXPECT_EQ(Sets(), 20);
+    EXPECT_EQ(SetFile(3), odd.Name);
+    EXPECT_EQ(Intake.GetLeftOutTotal(), 0);
+    return;
+  }
+  EXPECT_EQ(Sets(), 19);
+  ASSERT_EQ(Intake.GetLeftOutFiles().size(), 1u);
+  EXPECT_EQ(Intake.GetLeftOutFiles()[0].Name, name);
+  EXPECT_EQ(Intake.GetLeftOutFiles()[0].Problem, QString::fromUtf8(odd.Problem));
+  EXPECT_TRUE(IntakeStatusText(Intake, DirText(), Sets())
+                  .contains(name + QStringLiteral(": ") + QString::fromUtf8(odd.Problem)))
+      << IntakeStatusText(Intake, DirText(), Sets()).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ScanIntakeOddEntryTest,
+    ::testing::Values(OddEntry{"DanglingLink", "00004.RA1",
+                               [](const fs::path& Path, const std::string&) {
+                                 fs::create_symlink(Path.parent_path() / "gone.RA1", Path);
+                               },
+                               "a link to a file that does not exist"},
+                      OddEntry{"LinkToItself", "00004.RA1",
+                               [](const fs::path& Path, const std::string&) {
+                                 fs::create_symlink(Path.filename(), Path);
+                               },
+                               "a link that leads round in a circle"},
+                      OddEntry{"NamedPipe", "00004.RA1",
+                               [](const fs::path& Path, const std::string&) {
+                                 ASSERT_EQ(::mkfifo(Path.c_str(), 0666), 0);
+                               },
+                               "a named pipe, not a scan file"},
+                      OddEntry{"Folder", "00004.RA1",
+                               [](const fs::path& Path, const std::string&) {
+                                 fs::create_directory(Path);
+                               },
+                               "a folder, not a scan file"},
+                      OddEntry{"SparseGigabyte", "00004.RA1",
+                               [](const fs::path& Path, const std::string& Scan) {
+                                 WriteTextFile(Path, Scan);
+                                 fs::resize_file(Path, 1ULL << 30);
+                               },
+                               "larger than the 1 MiB a scan file may hold"},
+                      OddEntry{"NotPermitted", "00004.RA1",
+                               [](const fs::path& Path, const std::string& Scan) {
+                                 WriteTextFile(Path, Scan);
+                                 fs::permissions(Path, fs::perms::none);
+                               },
+                               "cannot be opened (Permission denied)", true},
+                      OddEntry{"NameNotUtf8", "00004\xFF.RA1",
+                               [](const fs::path& Path, const std::string& Scan) {
+                                 WriteTextFile(Path, Scan);
+                                 AgeFile(Path, 60);
+                               },
+                               nullptr}),
+    [](const ::testing::TestParamInfo<OddEntry>& Info) { return std::string(Info.param.Case); });

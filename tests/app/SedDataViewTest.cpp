@@ -963,8 +963,8 @@ TEST_F(SedDataViewTest, StatusRowCountsTheScansLeftOutByReason) {
   clockMs = ScanIntake::DefaultLongRestMs;
   View->Timer1Timer();
   EXPECT_EQ(View->DataProblemText(),
-            QStringLiteral("2 scan file(s) left out: 1 unreadable, 1 with a time not later than "
-                           "the scan before."));
+            QStringLiteral("2 scan file(s) left out: 1 unreadable (00010.RA1: not a scan file), 1 "
+                           "with a time not later than the scan before."));
   EXPECT_TRUE(View->LabelProblem->text().contains(View->DataProblemText()));
 }
 
