@@ -468,6 +468,7 @@ ScanIntake::TLoadResult ScanIntake::RunPass(RealTimeGofS& Analysis, bool Polling
   if (pass->Result.Rebuilt) pass->Settled = 0;
   RunRpm = plan.RunRpm;
   WaitingCount = pass->Result.Waiting;
+  RestingCount = pass->Result.Resting;
   NoteDecisions(*pass, plan);
   const TLoadResult result = pass->Result;
   Cache = std::move(pass);
@@ -628,6 +629,7 @@ void ScanIntake::CountWaiting(TPass& Pass) const {
     if (!record.Present || !record.Seen.Regular || record.Decided.Stamp == record.Seen) continue;
     ++waiting;
     const long long rested = Now() - record.SeenSince;
+    if (rested < SettleMs) ++Pass.Result.Resting;
     consider(SettleMs - rested);
     if (record.Latest.Stamp == record.Seen) consider(LongRestMs - rested);
   }

@@ -90,6 +90,7 @@ class ScanIntake {
     int SetsAdded = 0;     // sets appended after those held before
     bool Rebuilt = false;  // sets taken in again from one on: derive everything anew
     int Waiting = 0;       // files left for a later pass
+    int Resting = 0;       // of them, files not yet at rest
     // Milliseconds until a file left for later may be decided, -1 when none
     // waits for time to pass.
     long long WaitMs = -1;
@@ -160,6 +161,10 @@ class ScanIntake {
   QStringList GetGoneNames() const;
   // Files left for later at the latest pass.
   int GetWaitingCount() const { return WaitingCount; }
+  // Of them, the files that have not yet stayed unchanged for the rest
+  // period; the others are at rest but not whole, and wait for a later scan
+  // or the long rest.
+  int GetRestingCount() const { return RestingCount; }
   TFolderState GetFolderState() const { return FolderState; }
   // The system's reason the folder cannot be read (errno), 0 when none.
   int GetFolderError() const { return FolderError; }
@@ -290,6 +295,7 @@ class ScanIntake {
   double RunRpm = 0.0;
   QStringList RewrittenNames;
   int WaitingCount = 0;
+  int RestingCount = 0;
   TFolderState FolderState = TFolderState::Readable;
   int FolderError = 0;
   bool FolderReplaced = false;

@@ -660,7 +660,8 @@ void TSedDataView::SetupExtrapolationControls() {
 
 void TSedDataView::ShowDataProblem() {
   const int sets = Analysis->RawStore ? Analysis->RawStore->GetNumberOfSets() : 0;
-  DataProblem = IntakeStatusText(Intake, DataDirectory, sets, MemoryRanOut);
+  DataNotes = IntakeStatusText(Intake, DataDirectory, sets, MemoryRanOut);
+  DataProblem = JoinIntakeNotes(DataNotes);
   ShowStatusNotes();
 }
 
@@ -716,6 +717,7 @@ void TSedDataView::PollOnce(bool CountsAsLoadAttempt) {
                       "Reading new scans failed (%1); Korvale tries again at the "
                       "next poll.")
                       .arg(QString::fromLocal8Bit(e.what()));
+    DataNotes = {{TIntakeNoteSeverity::ScansMissing, DataProblem}};
     ShowStatusNotes();
   }
 }

@@ -11,6 +11,7 @@
 
 #include "analysis/Guisettings.h"
 #include "analysis/Zoqutils.h"
+#include "app/IntakeStatusText.h"
 #include "app/ScanIntake.h"
 #include "platform/TCustomControl.h"
 
@@ -159,6 +160,9 @@ class TSedDataView : public QWidget {
   // The message the status row shows about the data (folder of malformed
   // files, scans left out and why); empty when all is well.
   QString DataProblemText() const;
+  // The intake's notes behind it, each with its severity, most serious
+  // first.
+  const TIntakeNotes& DataProblemNotes() const { return DataNotes; }
   // Why the extrapolation view shows nothing; empty once it shows a result.
   const QString& ExtrapolationNoteText() const { return ExtrapolationNote; }
   // Said when the meniscus bar lies outside the scans' radii.
@@ -331,6 +335,7 @@ class TSedDataView : public QWidget {
   ChannelDataStore* TimeCourseStore = nullptr;  // one of Analysis's stores
   TScanSelector* ScanSelector = nullptr;        // Qt child of the viewer
   QString DataProblem;
+  TIntakeNotes DataNotes;
   QString ExtrapolationNote;
   QString MeniscusNote;
   // Memory ran out while the scans were analysed or drawn: no more are

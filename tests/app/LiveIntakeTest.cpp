@@ -337,7 +337,7 @@ TEST_F(LiveIntakeTest, AnEmptyFileLeftOutIsTakenWhenItsWriterFinishesIt) {
   Write(Dir / Run().Files[5].first, "");
   PollUntilSettled();
   EXPECT_EQ(Intake().GetLeftOut(ScanIntake::TLeftOut::Unreadable), 1);
-  EXPECT_TRUE(Live->DataProblemText().contains(QStringLiteral("1 unreadable")));
+  EXPECT_EQ(Live->DataProblemText(), QStringLiteral("1 scan file(s) left out: 00006.RA1: empty."));
   PollWhile([&] { WriteInPieces(Dir / Run().Files[5].first, Run().Files[5].second, 4, 15); });
   EXPECT_EQ(Sets(), 6);
   EXPECT_EQ(Intake().GetLeftOutTotal(), 0);
@@ -414,7 +414,7 @@ TEST_F(LiveIntakeTest, ARunStartedWithALowSpeedCheckIsAnalysedAtTheRunsSpeed) {
   EXPECT_EQ(Raw().Headers[0].FileName, files[2].first);
   EXPECT_EQ(Live->DataProblemText(),
             QStringLiteral("2 scan file(s) left out: 2 at another rotor speed than the 50000 rpm "
-                           "the analysis uses."));
+                           "the analysis uses (00001.RA1, 00002.RA1)."));
   ExpectLiveEqualsFresh();
 }
 
@@ -566,8 +566,7 @@ TEST_F(LiveIntakeTest, AFifoNamedLikeAScanNeverBlocksAndIsNamed) {
   PollWhile([&] { Run().WriteRange(Dir, 5, 8); });
   EXPECT_EQ(Sets(), 7);
   EXPECT_EQ(Live->DataProblemText(),
-            QStringLiteral("1 scan file(s) left out: 1 not a regular file (00005.RA1: a named "
-                           "pipe, not a scan file)."));
+            QStringLiteral("1 scan file(s) left out: 00005.RA1: a named pipe, not a scan file."));
   ExpectLiveEqualsFresh();
 }
 

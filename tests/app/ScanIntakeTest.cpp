@@ -577,7 +577,7 @@ TEST_F(ScanIntakeTest, AWatchThatCannotBeSetIsSaidSo) {
       {
         AllowNoMoreFileDescriptors();
         Intake.LoadAll(DirText(), Analysis);
-        const QString text = IntakeStatusText(Intake, DirText(), 0);
+        const QString text = JoinIntakeNotes(IntakeStatusText(Intake, DirText(), 0));
         std::_Exit(Intake.GetWatchError() == EMFILE &&
                            text.contains(QStringLiteral(
                                "Korvale cannot be told of changes in this folder (the limit of "
@@ -588,7 +588,7 @@ TEST_F(ScanIntakeTest, AWatchThatCannotBeSetIsSaidSo) {
       ::testing::ExitedWithCode(0), "");
   Intake.LoadAll(DirText(), Analysis);
   EXPECT_EQ(Intake.GetWatchError(), 0);
-  EXPECT_TRUE(IntakeStatusText(Intake, DirText(), 2).isEmpty());
+  EXPECT_TRUE(IntakeStatusText(Intake, DirText(), 2).empty());
 }
 
 // ------------------------------------------- entries that are no scan file
@@ -642,9 +642,9 @@ TEST_P(ScanIntakeOddEntryTest, IsLeftOutWithItsReasonAndTheOtherScansAreTaken) {
   ASSERT_EQ(Intake.GetLeftOutFiles().size(), 1u);
   EXPECT_EQ(Intake.GetLeftOutFiles()[0].Name, name);
   EXPECT_EQ(Intake.GetLeftOutFiles()[0].Problem, QString::fromUtf8(odd.Problem));
-  EXPECT_TRUE(IntakeStatusText(Intake, DirText(), Sets())
-                  .contains(name + QStringLiteral(": ") + QString::fromUtf8(odd.Problem)))
-      << IntakeStatusText(Intake, DirText(), Sets()).toStdString();
+  const QString text = JoinIntakeNotes(IntakeStatusText(Intake, DirText(), Sets()));
+  EXPECT_EQ(text, QStringLiteral("1 scan file(s) left out: ") + name + QStringLiteral(": ") +
+                      QString::fromUtf8(odd.Problem) + QStringLiteral("."));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -688,3 +688,91 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                nullptr}),
     [](const ::testing::TestParamInfo<OddEntry>& Info) { return std::string(Info.param.Case); });
+
+// ------------------------------------------------------------ status notes
+
+// Every file left out that holds no scan is named with its reason, and the
+// files left out for other reasons are named under theirs.
+TEST_F(ScanIntakeTest, TheStatusRowNamesEveryFileLeftOutWithItsReason) {
+  Run().WriteRange(Dir, 0, 5);
+  WriteTextFile(Dir / "00006.RA1", "not a scan\r\nnor this\r\n1 2 3\r\n");
+  WriteTextFile(Dir / "00007.RA1", Run().Files[6].second);
+  fs::resize_file(Dir / "00007.RA1", 1ULL << 30);
+  WriteTextFile(Dir / "00008.RA1", Run().Files[1].second);  // the second scan's time again
+  Run().WriteRange(Dir, 8, 10);
+  Intake.LoadAll(DirText(), Analysis);
+  const TIntakeNotes notes = IntakeStatusText(Intake, DirText(), Sets());
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].Severity, TIntakeNoteSeverity::ScansMissing);
+  EXPECT_EQ(notes[0].Text,
+            QStringLiteral("3 scan file(s) left out: 00006.RA1: not a scan file; 00007.RA1: larger "
+                           "than the 1 MiB a scan file may hold; 1 with a time not later than the "
+                           "scan before (00008.RA1)."));
+}
+
+// The notes come most serious first: scans left out before a folder that
+// is another than the one first loaded and scans whose files went.
+TEST_F(ScanIntakeTest, TheMostSeriousNotesComeFirst) {
+  Run().WriteRange(Dir, 0, 6);
+  Intake.LoadAll(DirText(), Analysis);
+  const fs::path old = Dir.string() + "-old";
+  fs::remove_all(old);
+  fs::rename(Dir, old);
+  fs::copy(old, Dir);
+  fs::remove(Dir / Run().Files[2].first);
+  WriteTextFile(Dir / "00007.RA1", "no scan\r\n");
+  Run().Write(Dir, 7);
+  Poll();
+  const TIntakeNotes notes = IntakeStatusText(Intake, DirText(), Sets());
+  ASSERT_GE(notes.size(), 3u);
+  EXPECT_EQ(notes[0].Severity, TIntakeNoteSeverity::ScansMissing);
+  EXPECT_TRUE(notes[0].Text.startsWith(QStringLiteral("1 scan file(s) left out: 00007.RA1")));
+  QString changed;
+  for (size_t i = 1; i < notes.size(); ++i) {
+    EXPECT_EQ(notes[i].Severity, TIntakeNoteSeverity::ScansChanged) << i;
+    changed += notes[i].Text;
+  }
+  EXPECT_TRUE(changed.contains(QStringLiteral("is not the one first loaded")));
+  EXPECT_TRUE(changed.contains(QStringLiteral("is gone (00003.RA1)")));
+  fs::remove_all(old);
+}
+
+// A folder whose only file holds no scan never says it waits for the file
+// to stay unchanged once it has: it says what it waits for, and then that
+// nothing could be read, which is then the only note.
+TEST_F(ScanIntakeTest, AFolderOfOneFileThatHoldsNoScanSaysWhatItWaitsForAndThenWhy) {
+  Intake.SetSettleMs(ScanIntake::DefaultSettleMs);
+  WriteTextFile(Dir / "00001.RA1", "Cell 1 : BSA\r\n");
+  auto notes = [&] { return JoinIntakeNotes(IntakeStatusText(Intake, DirText(), Sets())); };
+  Intake.LoadAll(DirText(), Analysis);
+  EXPECT_EQ(notes(), QStringLiteral("Waiting for 1 scan file(s) to stay unchanged for 2 s before "
+                                    "reading them."));
+  ClockMs = ScanIntake::DefaultSettleMs;
+  Intake.LoadAll(DirText(), Analysis);
+  EXPECT_EQ(notes(), QStringLiteral("1 scan file(s) at rest but not whole: Korvale takes them as "
+                                    "they are once a later scan exists or they stay unchanged "
+                                    "for 30 s."));
+  ClockMs = ScanIntake::DefaultLongRestMs;
+  Intake.LoadAll(DirText(), Analysis);
+  EXPECT_EQ(notes(), QStringLiteral("None of the files of this channel could be read as a scan; "
+                                    "Korvale keeps looking for readable scans."));
+}
+
+// A file the user may not read is decided on as soon as it rests: the
+// folder says at once that nothing could be read, and no waiting note.
+TEST_F(ScanIntakeTest, AFolderOfOneFileThatMayNotBeReadSaysSoOnceItRests) {
+  Intake.SetSettleMs(ScanIntake::DefaultSettleMs);
+  Run().Write(Dir, 0);
+  fs::permissions(Dir / Run().Files[0].first, fs::perms::none);
+  ClockMs = ScanIntake::DefaultSettleMs;
+  {
+    AsUnprivilegedUser user;
+    Intake.LoadAll(DirText(), Analysis);
+    ClockMs += ScanIntake::DefaultSettleMs;
+    Intake.LoadAll(DirText(), Analysis);
+  }
+  const TIntakeNotes notes = IntakeStatusText(Intake, DirText(), Sets());
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].Text, QStringLiteral("None of the files of this channel could be read as a "
+                                          "scan; Korvale keeps looking for readable scans."));
+}

@@ -959,12 +959,14 @@ TEST_F(SedDataViewTest, StatusRowCountsTheScansLeftOutByReason) {
   // The last file is no scan yet: it may still be written.
   EXPECT_EQ(
       View->DataProblemText(),
-      QStringLiteral("1 scan file(s) left out: 1 with a time not later than the scan before."));
+      QStringLiteral("1 scan file(s) left out: 1 with a time not later than the scan before "
+                     "(00009.RA1). 1 scan file(s) at rest but not whole: Korvale takes them as "
+                     "they are once a later scan exists or they stay unchanged for 30 s."));
   clockMs = ScanIntake::DefaultLongRestMs;
   View->Timer1Timer();
   EXPECT_EQ(View->DataProblemText(),
-            QStringLiteral("2 scan file(s) left out: 1 unreadable (00010.RA1: not a scan file), 1 "
-                           "with a time not later than the scan before."));
+            QStringLiteral("2 scan file(s) left out: 00010.RA1: not a scan file; 1 with a time "
+                           "not later than the scan before (00009.RA1)."));
   EXPECT_TRUE(View->LabelProblem->text().contains(View->DataProblemText()));
 }
 
@@ -1199,7 +1201,7 @@ TEST_F(SedDataViewTest, RealRunWithSpeedChangesIsTakenAliveAsOnAReload) {
   ASSERT_EQ(Raw().GetNumberOfSets(), 20);  // the scans at 10000 rpm
   EXPECT_EQ(View->DataProblemText(),
             QStringLiteral("24 scan file(s) left out: 24 at another rotor speed than the 10000 "
-                           "rpm the analysis uses."));
+                           "rpm the analysis uses (00021.RA2, 00022.RA2, 00023.RA2 and 21 more)."));
 
   // The same scans arriving one by one while a second viewer polls.
   std::vector<fs::path> files;
