@@ -7,6 +7,7 @@
 #include "analysis/Zoqutils.h"
 #include "platform/FileNameBytes.h"
 
+#include <QHashFunctions>
 #include <QSet>
 
 #include <algorithm>
@@ -17,7 +18,9 @@
 #include <new>
 #include <numeric>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -190,6 +193,13 @@ QStringList ScanIntake::GetGoneNames() const {
   for (const TTakenSet& set : Taken)
     if (!set.Record->Present) gone.append(set.Name);
   return gone;
+}
+
+QStringList ScanIntake::GetTakenNames() const {
+  QStringList names;
+  names.reserve(static_cast<qsizetype>(Taken.size()));
+  for (const TTakenSet& set : Taken) names.append(set.Name);
+  return names;
 }
 
 // One status query per file: its size, times and inode tell a file written
@@ -410,6 +420,7 @@ ScanIntake::TReading ScanIntake::ReadFile(const QString& Name, const RealTimeGof
   reading.Stamp = before;
   reading.Points = reading.Bytes >= 1 ? reader.PointCount : 0;
   NoteProblem(reader, reading);
+  if (reading.Readable() && (!ReadContents(Name, reading) || !(StampOf(Name) == before))) return {};
   reading.Time = reader.Header.TimeUsed;
   reading.Rpm = reader.Header.Rpm;
   ReaderHolds = Name;
@@ -428,6 +439,33 @@ void ScanIntake::NoteProblem(const BeckmanFile& Reader, TReading& Reading) {
     Reading.Problem = QString::fromStdString(Reader.LastReadProblem());
   else if (Reading.Points < 1)
     Reading.Problem = QStringLiteral("a scan header without data points");
+}
+
+bool ScanIntake::ReadContents(const QString& Name, TReading& Reading) {
+  const int file = ::open(FileNameBytes::Path(Directory, Name).constData(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  const auto size = static_cast<size_t>(std::max<long long>(0, Reading.Stamp.Size));
+  ContentBuffer.resize(size + 1);
+  size_t count = 0;
+  while (count < ContentBuffer.size()) {
+    const ssize_t got = ::read(file, ContentBuffer.data() + count, ContentBuffer.size() - count);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    count += static_cast<size_t>(got);
+  }
+  ::close(file);
+  if (count != size) return false;  // it changed since the reader read it
+  Reading.Digest = qHashBits(ContentBuffer.data(), count);
+  return true;
+}
+
+void ScanIntake::Restamp(TRecord& Record, const QString& Name) {
+  const TFileStamp old = Record.Decided.Stamp;
+  Record.Decided = Record.Latest;
+  for (TTakenSet& set : Taken)
+    if (set.Record == &Record) set.Stamp = Record.Decided.Stamp;
+  if (const auto it = GridRefused.find(Name); it != GridRefused.end() && *it == old)
+    *it = Record.Decided.Stamp;
 }
 
 bool ScanIntake::Incomplete(const TReading& Reading, int FullPoints, bool GridSeen,
@@ -582,6 +620,11 @@ bool ScanIntake::Decide(TPass& Pass, size_t Index, const TDeciding& Deciding,
   // A file written anew is whole once it is as long as the scan before it;
   // a later scan says nothing of a file its writer went back to.
   const bool first = !record.Decided.Valid();
+  if (!first && record.Latest.Valid() && record.Latest.Stamp == record.Seen &&
+      !(record.Decided.Stamp == record.Seen) && record.Latest.SameContents(record.Decided)) {
+    Restamp(record, name);
+    return true;
+  }
   if (record.Latest.Valid() && record.Latest.Stamp == record.Seen &&
       !(record.Decided.Stamp == record.Seen) &&
       (record.Latest.Final ||

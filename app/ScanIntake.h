@@ -159,6 +159,8 @@ class ScanIntake {
   // seen), and taken scans whose files are gone (they stay in the analysis).
   const QStringList& GetRewrittenNames() const { return RewrittenNames; }
   QStringList GetGoneNames() const;
+  // The file name of every set of the raw store, in set order.
+  QStringList GetTakenNames() const;
   // Files left for later at the latest pass.
   int GetWaitingCount() const { return WaitingCount; }
   // Of them, the files that have not yet stayed unchanged for the rest
@@ -203,6 +205,13 @@ class ScanIntake {
     // that it is decided on at once rather than waited for.
     QString Problem;
     bool Final = false;
+    // Of a readable scan: its bytes, hashed, so that a file given another
+    // status, time or inode with the same contents is no rewrite.
+    size_t Digest = 0;
+    bool SameContents(const TReading& Other) const {
+      return Readable() && Other.Readable() && Stamp.Size == Other.Stamp.Size &&
+             Digest == Other.Digest;
+    }
     bool Valid() const { return Stamp.Size >= 0; }
     bool Readable() const { return Bytes >= 1 && Points >= 1; }
   };
@@ -246,6 +255,13 @@ class ScanIntake {
   // True when the reading gives no scan, or one clearly shorter than the
   // scan before it (FullPoints): the rest of the file may still come.
   static void NoteProblem(const BeckmanFile& Reader, TReading& Reading);
+  // Reads the contents of Name again, as bytes, for what the reader does
+  // not tell (their digest); false when it cannot be read now.
+  bool ReadContents(const QString& Name, TReading& Reading);
+  // The file of Record was read with the contents it was decided on, in a
+  // new state (its mode, owner, times or inode changed): the decision and
+  // the sets taken from it hold for the new state.
+  void Restamp(TRecord& Record, const QString& Name);
   bool Incomplete(const TReading& Reading, int FullPoints, bool GridSeen, int MinimumPoints) const;
   TLoadResult RunPass(RealTimeGofS& Analysis, bool Polling, const TSetAdded* OnSetAdded);
   TLoadResult RunPassWhileMemoryLasts(RealTimeGofS& Analysis, bool Polling,
@@ -309,6 +325,7 @@ class ScanIntake {
   std::unique_ptr<BeckmanFile> FReader;
   QString ReaderHolds;
   TFileStamp ReaderStamp;
+  std::vector<char> ContentBuffer;
   // The files whose scans the store refused on the grid it holds, as they
   // were then.
   QHash<QString, TFileStamp> GridRefused;

@@ -42,11 +42,13 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
@@ -725,10 +727,13 @@ void TSedDataView::PollOnce(bool CountsAsLoadAttempt) {
 void TSedDataView::ReadNewScans() {
   // What did not fit in memory would not fit at the next poll either.
   if (MemoryRanOut) return;
+  const TChosenScans chosen = ManualSelection ? ChosenScans() : TChosenScans();
   const ScanIntake::TLoadResult result = Intake.Poll(*Analysis, [this](int) { PlotNewRawScans(); });
   WhileMemoryLasts([&] {
     // Scans taken in again from one on change every pair and average after
-    // it: everything is derived as a fresh load derives it.
+    // it: everything is derived as a fresh load derives it, and the user's
+    // choice stays with the scans still there.
+    if (result.Rebuilt && ManualSelection) KeepChosenScans(chosen);
     if (result.Rebuilt || DerivedOutOfDate)
       DeriveAndPlotAll();
     else if (result.SetsAdded > 0)
@@ -774,6 +779,7 @@ void TSedDataView::ButtonChooseScansClick() {
   ShowModal(*ScanSelector);
   SelectionStep = std::max(1, ScanSelector->GetStep());
   ManualSelection = !ScanSelector->GetAutomatic();
+  ChosenCount = ScanSelector->GetShownCount();
   PlotRawScans();
 }
 
@@ -869,10 +875,38 @@ void TSedDataView::PlotRawScans() {
 }
 
 void TSedDataView::ThinManualSelection(int N) {
-  SelectionStep =
-      RawScanSelection::ThinManualSelection(Analysis->RawStore->Selected.data(), N,
-                                            ScanSelector->GetStep(), ScanSelector->GetShownCount());
+  SelectionStep = RawScanSelection::ThinManualSelection(Analysis->RawStore->Selected.data(), N,
+                                                        ScanSelector->GetStep(), ChosenCount);
   ScansSinceFullPlot = 0;
+}
+
+TSedDataView::TChosenScans TSedDataView::ChosenScans() const {
+  TChosenScans chosen;
+  const ChannelDataStore* raw = Analysis->RawStore.get();
+  if (raw == nullptr) return chosen;
+  chosen.Names = Intake.GetTakenNames();
+  const int n = std::min<int>(raw->GetNumberOfSets(), static_cast<int>(chosen.Names.size()));
+  chosen.Flags.assign(raw->Selected.begin(), raw->Selected.begin() + n);
+  return chosen;
+}
+
+void TSedDataView::KeepChosenScans(const TChosenScans& Chosen) {
+  ChannelDataStore* raw = Analysis->RawStore.get();
+  if (raw == nullptr) return;
+  QHash<QString, int> flags;
+  QSet<QString> shown;  // the scans there when the choice was made
+  for (size_t i = 0; i < Chosen.Flags.size(); ++i) {
+    flags.insert(Chosen.Names[static_cast<qsizetype>(i)], Chosen.Flags[i]);
+    if (static_cast<int>(i) < ChosenCount) shown.insert(Chosen.Names[static_cast<qsizetype>(i)]);
+  }
+  const QStringList names = Intake.GetTakenNames();
+  const int n = std::min<int>(raw->GetNumberOfSets(), static_cast<int>(names.size()));
+  int count = 0;
+  for (int set = 0; set < n; ++set) {
+    raw->Selected[static_cast<size_t>(set)] = flags.value(names[set], 0);
+    if (shown.contains(names[set])) count = set + 1;
+  }
+  ChosenCount = count;
 }
 
 void TSedDataView::ChooseScansAutomatically(int N) {

@@ -289,6 +289,14 @@ class TSedDataView : public QWidget {
   void EndBarDrag(bool PointerX, int X);
   void ChooseScansAutomatically(int N);
   void ThinManualSelection(int N);
+  // The user's choice of scans by file name, to keep it when scans are
+  // taken in again (their sets may move).
+  struct TChosenScans {
+    QStringList Names;
+    std::vector<int> Flags;
+  };
+  TChosenScans ChosenScans() const;
+  void KeepChosenScans(const TChosenScans& Chosen);
   // Averages and time course
   // What a store's grid value becomes on a chart's x axis: the radius as it
   // is, or s* from its logarithm, in seconds or in Svedberg units.
@@ -332,6 +340,9 @@ class TSedDataView : public QWidget {
   // Whether the user's own choice of scans stands. Each viewer keeps its
   // own: a choice made in one viewer must not change what another draws.
   bool ManualSelection = false;
+  // The scans the selector showed when the user's choice was made; later
+  // ones are thinned with the step.
+  int ChosenCount = 0;
   ChannelDataStore* TimeCourseStore = nullptr;  // one of Analysis's stores
   TScanSelector* ScanSelector = nullptr;        // Qt child of the viewer
   QString DataProblem;

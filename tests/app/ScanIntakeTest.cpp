@@ -18,7 +18,9 @@
 #include <sstream>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -270,6 +272,14 @@ std::string SmallScan(double Rpm, double Seconds, double Omega2t) {
   return text.str();
 }
 
+// The scan with one digit of its last data line changed: the same scan
+// written anew with other contents.
+std::string Altered(std::string Text) {
+  const size_t at = Text.find_last_of("0123456789", Text.rfind('\n', Text.size() - 3));
+  Text[at] = Text[at] == '5' ? '6' : '5';
+  return Text;
+}
+
 // The first third of a scan file: what a writer leaves while it pauses.
 std::string FirstThird(const std::string& Text) {
   return Text.substr(0, Text.size() / 3);
@@ -498,7 +508,8 @@ TEST_F(ScanIntakeTest, PollsThatLearnFromTheKernelEqualPollsThatLookAtEveryFile)
   EXPECT_EQ(pollBoth("a scan half written").Waiting, 1);
   Run().WriteRange(Dir, 6, 8);
   EXPECT_EQ(pollBoth("the scan finished, and one more").SetsAdded, 2);
-  Run().Write(Dir, 2, 30);
+  WriteTextFile(Dir / Run().Files[2].first, Altered(Run().Files[2].second));
+  AgeFile(Dir / Run().Files[2].first, 30);
   EXPECT_TRUE(pollBoth("a taken scan written anew").Rebuilt);
 
   fs::remove(Dir / Run().Files[7].first);
@@ -516,9 +527,11 @@ TEST_F(ScanIntakeTest, PollsThatLearnFromTheKernelEqualPollsThatLookAtEveryFile)
   fs::copy(old, Dir);
   for (const auto& entry : fs::directory_iterator(Dir)) AgeFile(entry.path(), 60);
   Run().Write(Dir, 9);
-  // Every file of the copy is another file: all are taken again.
+  // Every file of the copy is another file with the same contents: no scan
+  // is taken again, the new one is added.
   const ScanIntake::TLoadResult replaced = pollBoth("the folder replaced", false);
-  EXPECT_TRUE(replaced.Rebuilt);
+  EXPECT_FALSE(replaced.Rebuilt);
+  EXPECT_EQ(replaced.SetsAdded, 1);
   EXPECT_EQ(Sets(), 10);  // with the scan whose file was removed before
   EXPECT_TRUE(Intake.GetFolderReplaced());
   Run().Write(Dir, 10);
@@ -541,7 +554,7 @@ TEST_F(ScanIntakeTest, ATakenScanWrittenAnewIsLookedAtUntilItCanBeReplaced) {
   ClockMs += 5000;
   EXPECT_FALSE(Poll().Rebuilt);  // at rest, but short: it may go on
   EXPECT_EQ(ValidPoints(3), whole);
-  WriteTextFile(Dir / name, text);
+  WriteTextFile(Dir / name, Altered(text));
   EXPECT_FALSE(Poll().Rebuilt);  // whole, not at rest
   ClockMs += 5000;
   EXPECT_TRUE(Poll().Rebuilt);
@@ -776,3 +789,91 @@ TEST_F(ScanIntakeTest, AFolderOfOneFileThatMayNotBeReadSaysSoOnceItRests) {
   EXPECT_EQ(notes[0].Text, QStringLiteral("None of the files of this channel could be read as a "
                                           "scan; Korvale keeps looking for readable scans."));
 }
+
+// ------------------------------------------------ metadata is no rewrite
+
+namespace {
+
+struct MetadataChange {
+  const char* Case;
+  std::function<void(const fs::path& File)> Apply;
+  bool Rewrite;  // the contents changed
+};
+
+std::ostream& operator<<(std::ostream& Out, const MetadataChange& Change) {
+  return Out << Change.Case;
+}
+
+void SetTimes(const fs::path& File, timespec Access, timespec Modified) {
+  const timespec times[2] = {Access, Modified};
+  ASSERT_EQ(::utimensat(AT_FDCWD, File.c_str(), times, 0), 0);
+}
+
+}  // namespace
+
+class ScanIntakeMetadataTest : public ScanIntakeTest,
+                               public ::testing::WithParamInterface<MetadataChange> {};
+
+// Every taken file changed as backup tools, shares and users change them:
+// only a change of contents takes scans in again and is said to be one.
+TEST_P(ScanIntakeMetadataTest, OnlyAChangeOfContentsIsARewrite) {
+  Run().WriteRange(Dir, 0, 8);
+  Intake.LoadAll(DirText(), Analysis);
+  Intake.SetSettleMs(ScanIntake::DefaultSettleMs);
+  ASSERT_EQ(Sets(), 8);
+  for (size_t i = 0; i < 8; ++i) GetParam().Apply(Dir / Run().Files[i].first);
+  bool rebuilt = false;
+  for (int poll = 0; poll < 3; ++poll) {
+    ClockMs += ScanIntake::DefaultSettleMs;
+    const ScanIntake::TLoadResult result = Poll();
+    rebuilt = rebuilt || result.Rebuilt;
+    EXPECT_EQ(result.SetsAdded, 0);
+  }
+  EXPECT_EQ(rebuilt, GetParam().Rewrite);
+  EXPECT_EQ(Intake.GetRewrittenNames().isEmpty(), !GetParam().Rewrite);
+  EXPECT_EQ(Sets(), 8);
+  EXPECT_EQ(Intake.GetWaitingCount(), 0);
+  EXPECT_FALSE(Poll().Rebuilt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ScanIntakeMetadataTest,
+    ::testing::Values(MetadataChange{"Mode",
+                                     [](const fs::path& File) {
+                                       fs::permissions(
+                                           File, fs::perms::owner_read | fs::perms::owner_write);
+                                     },
+                                     false},
+                      MetadataChange{"Owner",
+                                     [](const fs::path& File) {
+                                       ASSERT_EQ(::chown(File.c_str(), 65534, 65534), 0);
+                                     },
+                                     false},
+                      MetadataChange{"AccessTime",
+                                     [](const fs::path& File) {
+                                       SetTimes(File, {0, UTIME_NOW}, {0, UTIME_OMIT});
+                                     },
+                                     false},
+                      MetadataChange{"ModificationTimeOnly",
+                                     [](const fs::path& File) {
+                                       SetTimes(File, {0, UTIME_OMIT}, {0, UTIME_NOW});
+                                     },
+                                     false},
+                      MetadataChange{"CopiedOverWithTheSameContents",
+                                     [](const fs::path& File) {
+                                       const fs::path copy = File.string() + ".part";
+                                       fs::copy_file(File, copy);
+                                       fs::rename(copy, File);
+                                     },
+                                     false},
+                      MetadataChange{"SameSizeOtherContents",
+                                     [](const fs::path& File) {
+                                       std::string text = ReadTextFile(File);
+                                       const size_t at = text.rfind('5');
+                                       text[at] = '6';
+                                       WriteTextFile(File, text);
+                                     },
+                                     true}),
+    [](const ::testing::TestParamInfo<MetadataChange>& Info) {
+      return std::string(Info.param.Case);
+    });

@@ -1547,3 +1547,46 @@ TEST_F(SedDataViewTest, APollThatFailsIsToldInTheStatusRowWhicheverTimerStartedI
     EXPECT_EQ(analysis.RawStore->GetNumberOfSets(), 9);
   }
 }
+
+// The user's choice of scans (the selector's ticks, OK) stays when only the
+// files' mode changes, which is no rewrite, and when scans are taken in
+// again after a rewrite: the scans still there keep their ticks.
+TEST_F(SedDataViewTest, TheUsersChoiceOfScansSurvivesAChmodAndScansTakenInAgain) {
+  Run().WriteRange(Dir, 0, 25);
+  Load();
+  {
+    ModalScript script;
+    script.AnswerForm([&](QDialog&) {
+      TScanSelector& selector = View->GetScanSelector();
+      selector.ButtonUnselectAllClick();
+      for (int item : {2, 5, 9}) selector.CheckListBox1->item(item)->setCheckState(Qt::Checked);
+      selector.ButtonOKClick();
+      return static_cast<int>(mrOk);
+    });
+    View->ButtonChooseScansClick();
+  }
+  const std::vector<int> chosen{2, 5, 9};
+  ASSERT_EQ(DrawnScans(), chosen);
+  ASSERT_EQ(View->RawSeriesInUse(), 3);
+
+  for (const auto& [name, text] : Run().Files)
+    fs::permissions(Dir / name, fs::perms::owner_read | fs::perms::owner_write);
+  View->Timer1Timer();
+  View->Timer1Timer();
+  EXPECT_EQ(DrawnScans(), chosen);
+  EXPECT_EQ(View->RawSeriesInUse(), 3);
+  EXPECT_TRUE(View->DataProblemText().isEmpty()) << View->DataProblemText().toStdString();
+
+  // The first scan written anew with other contents: every scan is taken
+  // in again, on a grid made anew.
+  std::string text = Run().Files[0].second;
+  text[text.find_last_of("0123456789", text.size() - 3)] ^= 1;
+  WriteTextFile(Dir / Run().Files[0].first, text);
+  AgeFile(Dir / Run().Files[0].first, 30);
+  View->Timer1Timer();
+  EXPECT_EQ(DrawnScans(), chosen);
+  EXPECT_EQ(View->RawSeriesInUse(), 3);
+  EXPECT_TRUE(View->DataProblemText().contains(
+      QStringLiteral("Written anew after it was taken: 00001.RA1")))
+      << View->DataProblemText().toStdString();
+}
