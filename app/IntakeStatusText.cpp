@@ -161,6 +161,23 @@ TIntakeNotes IntakeStatusText(const ScanIntake& Intake, const QString& Directory
          QStringLiteral("Written anew after it was taken: %1; the analysis follows the new "
                         "contents.")
              .arg(SomeNames(Intake.GetRewrittenNames())));
+  if (!Intake.GetCompletedNames().isEmpty())
+    note(S::ScansChanged,
+         QStringLiteral("Completed after it was taken: %1; the analysis takes the whole scan.")
+             .arg(SomeNames(Intake.GetCompletedNames())));
+  if (!Intake.GetKeptOverFiles().empty()) {
+    QStringList kept;
+    for (const ScanIntake::TLeftOutFile& file : Intake.GetKeptOverFiles())
+      kept << FileNameBytes::Shown(file.Name) + QStringLiteral(": ") + file.Problem;
+    note(S::ScansChanged,
+         QStringLiteral("The file of %1 taken scan(s) holds no whole scan now (%2); the scans "
+                        "stay in the analysis as they were taken.")
+             .arg(QString::number(kept.size()), SomeNames(kept)));
+  }
+  if (!Intake.GetOtherCellNames().isEmpty())
+    note(S::ScansChanged,
+         QStringLiteral("Taken although the header names another cell than the file name: %1.")
+             .arg(SomeNames(Intake.GetOtherCellNames())));
   const QStringList gone = Intake.GetGoneNames();
   if (!gone.isEmpty())
     note(S::ScansChanged,

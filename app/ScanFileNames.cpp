@@ -81,6 +81,13 @@ long long ScanNumber(const QString& Name) {
   return Name.mid(start, end - start).toLongLong();
 }
 
+int CellOfName(const QString& Name) {
+  const qsizetype dot = Name.lastIndexOf(u'.');
+  if (dot < 0 || Name.size() < dot + 4) return -1;
+  const QChar cell = Name[dot + 3];
+  return cell >= u'0' && cell <= u'9' ? cell.unicode() - u'0' : -1;
+}
+
 TListing ListScanEntries(const QString& Directory, const QString& Mask) {
   TListing listing;
   if (Directory.trimmed().isEmpty()) {

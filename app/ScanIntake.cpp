@@ -233,6 +233,7 @@ ScanIntake::TLoadResult ScanIntake::LoadAll(const QString& ADirectory, RealTimeG
   if (ADirectory != Directory) {
     Records.clear();
     RewrittenNames.clear();
+    CompletedNames.clear();
     FolderKnown = false;
     FolderReplaced = false;
   }
@@ -374,7 +375,7 @@ bool ScanIntake::Observe(const QString& Pattern, bool Polling, bool& Trusted,
     if (it == Records.end()) {
       AddRecord(*name);
       Changed.push_back(*name);
-    } else if (!trusted || !it->second.Present || !(it->second.Decided.Stamp == it->second.Seen)) {
+    } else if (!trusted || !it->second.Present || !Settled(it->second)) {
       Look(*name, it->second);
     }
   }
@@ -420,9 +421,18 @@ ScanIntake::TReading ScanIntake::ReadFile(const QString& Name, const RealTimeGof
   reading.Stamp = before;
   reading.Points = reading.Bytes >= 1 ? reader.PointCount : 0;
   NoteProblem(reader, reading);
-  if (reading.Readable() && (!ReadContents(Name, reading) || !(StampOf(Name) == before))) return {};
+  const auto known = Records.find(Name);
+  const TReading none;
+  if (reading.Readable() &&
+      (!ReadContents(Name, reading, known != Records.end() ? known->second.Decided : none) ||
+       !(StampOf(Name) == before)))
+    return {};
   reading.Time = reader.Header.TimeUsed;
   reading.Rpm = reader.Header.Rpm;
+  reading.Cell = reader.Header.Cell;
+  const double* radius = reader.Radius();
+  for (int i = 1; i < reading.Points && reading.RadiiRise; ++i)
+    reading.RadiiRise = radius[i] > radius[i - 1];
   ReaderHolds = Name;
   ReaderStamp = before;
   return reading;
@@ -441,7 +451,7 @@ void ScanIntake::NoteProblem(const BeckmanFile& Reader, TReading& Reading) {
     Reading.Problem = QStringLiteral("a scan header without data points");
 }
 
-bool ScanIntake::ReadContents(const QString& Name, TReading& Reading) {
+bool ScanIntake::ReadContents(const QString& Name, TReading& Reading, const TReading& Before) {
   const int file = ::open(FileNameBytes::Path(Directory, Name).constData(), O_RDONLY | O_CLOEXEC);
   if (file < 0) return false;
   const auto size = static_cast<size_t>(std::max<long long>(0, Reading.Stamp.Size));
@@ -456,6 +466,9 @@ bool ScanIntake::ReadContents(const QString& Name, TReading& Reading) {
   ::close(file);
   if (count != size) return false;  // it changed since the reader read it
   Reading.Digest = qHashBits(ContentBuffer.data(), count);
+  const long long before = Before.Stamp.Size;
+  if (Before.Readable() && before > 0 && static_cast<size_t>(before) < count)
+    Reading.PrefixDigest = qHashBits(ContentBuffer.data(), static_cast<size_t>(before));
   return true;
 }
 
@@ -596,7 +609,7 @@ void ScanIntake::DecideEntries(TPass& Pass, size_t First, RealTimeGofS& Analysis
     if (deciding.Streaming && entry.Readable) Stream(Pass, name, entry, deciding, Analysis);
     if (record.Present) deciding.HighestDecided = std::max(deciding.HighestDecided, record.Number);
     Pass.PlanEntries.push_back(entry);
-    settling = settling && record.Present && record.Decided.Stamp == record.Seen;
+    settling = settling && record.Present && Settled(record);
     if (settling) {
       Pass.Settled = i + 1;
       Pass.SettledDeciding = deciding;
@@ -620,22 +633,39 @@ bool ScanIntake::Decide(TPass& Pass, size_t Index, const TDeciding& Deciding,
   // A file written anew is whole once it is as long as the scan before it;
   // a later scan says nothing of a file its writer went back to.
   const bool first = !record.Decided.Valid();
-  if (!first && record.Latest.Valid() && record.Latest.Stamp == record.Seen &&
-      !(record.Decided.Stamp == record.Seen) && record.Latest.SameContents(record.Decided)) {
+  if (!record.Latest.Valid() || !(record.Latest.Stamp == record.Seen) || Settled(record))
+    return record.Decided.Valid();
+  if (!first && record.Latest.SameContents(record.Decided)) {
     Restamp(record, name);
     return true;
   }
-  if (record.Latest.Valid() && record.Latest.Stamp == record.Seen &&
-      !(record.Decided.Stamp == record.Seen) &&
-      (record.Latest.Final ||
-       !Incomplete(record.Latest, Deciding.PointsBefore, Deciding.WholeScanSeen || !first,
-                   Deciding.Minimum) ||
-       (first && LaterScanExists(Pass, Index, Deciding.HighestNumber)) ||
-       Rested(record, LongRestMs))) {
-    if (!first && IsTaken(name) && !RewrittenNames.contains(name)) RewrittenNames.append(name);
+  const bool complete = !Incomplete(record.Latest, Deciding.PointsBefore,
+                                    Deciding.WholeScanSeen || !first, Deciding.Minimum);
+  if (!first && IsTaken(name) && !(complete && record.Latest.RadiiRise)) {
+    // A taken scan keeps its data until a whole scan replaces it, as the
+    // scan of a file gone does; that it does is said once the file is
+    // unreadable for good, or has rested: the long rest for a file that
+    // holds no scan, which may be written anew.
+    if (record.Latest.Final ||
+        (Rested(record, SettleMs) && (record.Latest.Readable() || Rested(record, LongRestMs))))
+      record.KeptOver = record.Seen;
+    return true;
+  }
+  const bool followed = first && LaterScanExists(Pass, Index, Deciding.HighestNumber);
+  if (record.Latest.Final || complete || followed || Rested(record, LongRestMs)) {
+    if (!first && IsTaken(name)) NoteReplaced(record, name);
     record.Decided = record.Latest;
   }
   return record.Decided.Valid();
+}
+
+void ScanIntake::NoteReplaced(const TRecord& Record, const QString& Name) {
+  // A file that only grew was finished after its scan was taken.
+  const bool grew = Record.Latest.Stamp.Size > Record.Decided.Stamp.Size &&
+                    Record.Latest.PrefixDigest != 0 &&
+                    Record.Latest.PrefixDigest == Record.Decided.Digest;
+  QStringList& names = grew ? CompletedNames : RewrittenNames;
+  if (!names.contains(Name)) names.append(Name);
 }
 
 void ScanIntake::Stream(TPass& Pass, const QString& Name, IntakePlan::TEntry& Entry,
@@ -669,7 +699,7 @@ void ScanIntake::CountWaiting(TPass& Pass) const {
   // The files settled wait for nothing.
   for (size_t i = Pass.Settled; i < Pass.Entries.size(); ++i) {
     const TRecord& record = *Pass.Entries[i].Record;
-    if (!record.Present || !record.Seen.Regular || record.Decided.Stamp == record.Seen) continue;
+    if (!record.Present || !record.Seen.Regular || Settled(record)) continue;
     ++waiting;
     const long long rested = Now() - record.SeenSince;
     if (rested < SettleMs) ++Pass.Result.Resting;
@@ -817,12 +847,29 @@ bool ScanIntake::MakeGrid(const QString& Name, const TReading& Reading, const do
 
 // ------------------------------------------------------------- what is told
 
+void ScanIntake::NoteTaken(const TRecord& Record, const QString& Name) {
+  if (Record.Present && Record.KeptOver.Size >= 0 && Record.KeptOver == Record.Seen) {
+    const TReading& now = Record.Latest;
+    KeptOverFiles.push_back({Name, TLeftOut::Unreadable,
+                             !now.Problem.isEmpty() ? now.Problem
+                             : !now.RadiiRise
+                                 ? QStringLiteral("its radii do not rise")
+                                 : QStringLiteral("a scan clearly shorter than the scan before")});
+  }
+  const int cell = ScanFileNames::CellOfName(Name);
+  if (cell >= 0 && Record.Decided.Cell != cell)
+    OtherCellNames.append(
+        QStringLiteral("%1 (cell %2)")
+            .arg(FileNameBytes::Shown(Name), QString::number(Record.Decided.Cell)));
+}
+
 QString ScanIntake::ProblemOf(const TRecord& Record, TLeftOut Reason) const {
   if (Reason == TLeftOut::NotRegular) return EntryProblem(Record.Seen.Type, Record.Seen.Error);
   if (Reason != TLeftOut::Unreadable) return {};
   // A readable scan left out as unreadable is one the store refused.
-  return Record.Decided.Readable() ? QStringLiteral("its radii lie outside those of the first scan")
-                                   : Record.Decided.Problem;
+  if (!Record.Decided.Readable()) return Record.Decided.Problem;
+  return Record.Decided.RadiiRise ? QStringLiteral("its radii lie outside those of the first scan")
+                                  : QStringLiteral("its radii do not rise");
   return {};
 }
 
@@ -830,6 +877,8 @@ void ScanIntake::NoteDecisions(const TPass& Pass, const IntakePlan::TPlan& Plan)
   LeftOut.fill(0);
   NotRegularNames.clear();
   LeftOutFiles.clear();
+  KeptOverFiles.clear();
+  OtherCellNames.clear();
   FileNames.clear();
   NewFileNames.clear();
   for (size_t i = 0; i < Pass.Entries.size(); ++i) {
@@ -840,7 +889,10 @@ void ScanIntake::NoteDecisions(const TPass& Pass, const IntakePlan::TPlan& Plan)
     }
     FileNames.append(name);
     const IntakePlan::TDecision decision = Plan.Decisions[i];
-    if (decision == IntakePlan::TDecision::Take) continue;
+    if (decision == IntakePlan::TDecision::Take) {
+      NoteTaken(*Pass.Entries[i].Record, name);
+      continue;
+    }
     const TLeftOut reason = LeftOutOf(decision);
     ++LeftOut[static_cast<size_t>(reason)];
     if (reason == TLeftOut::NotRegular) NotRegularNames.append(name);

@@ -156,8 +156,16 @@ class ScanIntake {
   // The rotor speed the analysis uses (rpm); 0 before a scan was read.
   double GetRunRpm() const { return RunRpm; }
   // Taken scans whose files were written anew since (in the order it was
-  // seen), and taken scans whose files are gone (they stay in the analysis).
+  // seen), those whose files were only completed (they grew), and taken
+  // scans whose files are gone (they stay in the analysis).
   const QStringList& GetRewrittenNames() const { return RewrittenNames; }
+  const QStringList& GetCompletedNames() const { return CompletedNames; }
+  // Taken scans whose files hold no whole scan now (emptied, unreadable,
+  // or their radii no longer rise), each with why; they stay as taken.
+  const std::vector<TLeftOutFile>& GetKeptOverFiles() const { return KeptOverFiles; }
+  // Taken scans whose header names another cell than the file name, as
+  // "00012.RA1 (cell 2)".
+  const QStringList& GetOtherCellNames() const { return OtherCellNames; }
   QStringList GetGoneNames() const;
   // The file name of every set of the raw store, in set order.
   QStringList GetTakenNames() const;
@@ -208,6 +216,11 @@ class ScanIntake {
     // Of a readable scan: its bytes, hashed, so that a file given another
     // status, time or inode with the same contents is no rewrite.
     size_t Digest = 0;
+    // The digest of its first bytes, as many as the reading it was decided
+    // on before had: equal to that one's digest when the file only grew.
+    size_t PrefixDigest = 0;
+    bool RadiiRise = true;
+    int Cell = 0;  // as its header names it
     bool SameContents(const TReading& Other) const {
       return Readable() && Other.Readable() && Stamp.Size == Other.Stamp.Size &&
              Digest == Other.Digest;
@@ -223,6 +236,9 @@ class ScanIntake {
     bool Present = true;      // false: gone, kept while its scan is taken
     TReading Latest;          // of the state Seen, once read
     TReading Decided;         // the reading the analysis is decided on
+    // The state of a taken scan's file whose reading holds no whole scan:
+    // the scan stays as it was taken until a whole one replaces it.
+    TFileStamp KeptOver;
   };
   // One set of the raw store: whose file, read when it looked how.
   struct TTakenSet {
@@ -239,6 +255,12 @@ class ScanIntake {
 
   long long Now() const { return Clock(); }
   bool Rested(const TRecord& Record, int Ms) const { return Now() - Record.SeenSince >= Ms; }
+  // Decided on as the file is now: taken or left out, or a taken scan kept
+  // over a state that holds no whole scan.
+  static bool Settled(const TRecord& Record) {
+    return Record.Decided.Stamp == Record.Seen ||
+           (Record.KeptOver.Size >= 0 && Record.KeptOver == Record.Seen);
+  }
   TFileStamp StampOf(const QString& Name) const;
   // The folder's state and identity; false when it cannot be listed.
   bool CheckFolder();
@@ -257,7 +279,7 @@ class ScanIntake {
   static void NoteProblem(const BeckmanFile& Reader, TReading& Reading);
   // Reads the contents of Name again, as bytes, for what the reader does
   // not tell (their digest); false when it cannot be read now.
-  bool ReadContents(const QString& Name, TReading& Reading);
+  bool ReadContents(const QString& Name, TReading& Reading, const TReading& Before);
   // The file of Record was read with the contents it was decided on, in a
   // new state (its mode, owner, times or inode changed): the decision and
   // the sets taken from it hold for the new state.
@@ -273,6 +295,7 @@ class ScanIntake {
   bool Decide(TPass& Pass, size_t Index, const TDeciding& Deciding, RealTimeGofS& Analysis);
   void Stream(TPass& Pass, const QString& Name, IntakePlan::TEntry& Entry, TDeciding& Deciding,
               RealTimeGofS& Analysis);
+  void NoteReplaced(const TRecord& Record, const QString& Name);
   bool LaterScanExists(const TPass& Pass, size_t Index, long long HighestNumber) const;
   void CountWaiting(TPass& Pass) const;
   bool IsTaken(const QString& Name) const;
@@ -291,6 +314,7 @@ class ScanIntake {
                 RealTimeGofS& Analysis);
   void NoteDecisions(const TPass& Pass, const IntakePlan::TPlan& Plan);
   QString ProblemOf(const TRecord& Record, TLeftOut Reason) const;
+  void NoteTaken(const TRecord& Record, const QString& Name);
   // One reader for every file, so that its buffers are made once.
   BeckmanFile& Reader();
 
@@ -310,6 +334,9 @@ class ScanIntake {
   bool OnlyMalformed = false;
   double RunRpm = 0.0;
   QStringList RewrittenNames;
+  QStringList CompletedNames;
+  std::vector<TLeftOutFile> KeptOverFiles;
+  QStringList OtherCellNames;
   int WaitingCount = 0;
   int RestingCount = 0;
   TFolderState FolderState = TFolderState::Readable;

@@ -418,6 +418,27 @@ TEST_F(LiveIntakeTest, ARunStartedWithALowSpeedCheckIsAnalysedAtTheRunsSpeed) {
   ExpectLiveEqualsFresh();
 }
 
+// A run that changes from 35,000 to 40,000 rpm: while the scans at the new
+// speed are no more than those at the first, the live analysis stays at
+// the first speed, as a fresh load of the folder then does.
+TEST_F(LiveIntakeTest, OnATieOfSpeedsTheEarlierSpeedStays) {
+  const auto files = WithSpeeds(Run(), [](size_t i) { return i < 5 ? 35000.0 : 40000.0; });
+  for (size_t i = 0; i < 5; ++i) Write(Dir / files[i].first, files[i].second);
+  StartLive();
+  PollUntilSettled();
+  for (size_t i = 5; i < 10; ++i) {
+    Write(Dir / files[i].first, files[i].second);
+    PollUntilSettled();
+    EXPECT_EQ(Intake().GetRunRpm(), 35000) << "after scan " << i + 1;
+    EXPECT_EQ(Sets(), 5) << "after scan " << i + 1;
+  }
+  ExpectLiveEqualsFresh();
+  Write(Dir / files[10].first, files[10].second);
+  PollUntilSettled();
+  EXPECT_EQ(Intake().GetRunRpm(), 40000);
+  ExpectLiveEqualsFresh();
+}
+
 // A run at 35,000 rpm with an excursion to 40,000: the scans of the
 // excursion are left out, and so are those on the shorter side of it, so
 // no dc/dt pair and no average spans it.

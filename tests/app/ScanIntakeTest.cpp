@@ -331,7 +331,12 @@ TEST_F(ScanIntakeTest, ScanLeftHalfWrittenWaitsForALaterScanOrTheLongRest) {
   EXPECT_EQ(Sets(), 7);
   EXPECT_EQ(ValidPoints(6), whole);
   EXPECT_FALSE(Poll().Rebuilt);  // once
-  EXPECT_EQ(Intake.GetRewrittenNames(), QStringList{QString::fromStdString(Run().Files[6].first)});
+  // It was finished, not written anew, and the status row says so.
+  EXPECT_TRUE(Intake.GetRewrittenNames().isEmpty());
+  EXPECT_EQ(Intake.GetCompletedNames(), QStringList{QString::fromStdString(Run().Files[6].first)});
+  EXPECT_TRUE(JoinIntakeNotes(IntakeStatusText(Intake, DirText(), Sets()))
+                  .contains(QStringLiteral("Completed after it was taken: 00007.RA1; the analysis "
+                                           "takes the whole scan.")));
 
   // A later scan file means the writer has moved on: no long wait.
   writePiece(7, false);
@@ -877,3 +882,118 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MetadataChange>& Info) {
       return std::string(Info.param.Case);
     });
+
+// ------------------------------------------ what becomes of a taken scan
+
+namespace {
+
+struct TakenFileChange {
+  const char* Case;
+  std::function<void(const fs::path& File, const std::string& Scan)> Apply;
+  const char* Problem;
+  bool AsUnprivileged = false;
+};
+
+std::ostream& operator<<(std::ostream& Out, const TakenFileChange& Change) {
+  return Out << Change.Case;
+}
+
+}  // namespace
+
+class ScanIntakeTakenFileTest : public ScanIntakeTest,
+                                public ::testing::WithParamInterface<TakenFileChange> {};
+
+// A taken scan whose file no longer holds a whole scan keeps its data, and
+// the status row says why, until a whole scan replaces it; that is then a
+// rewrite, said as one.
+TEST_P(ScanIntakeTakenFileTest, KeepsItsDataUntilAWholeScanReplacesIt) {
+  const TakenFileChange& change = GetParam();
+  Run().WriteRange(Dir, 0, 8);
+  Intake.LoadAll(DirText(), Analysis);
+  Intake.SetSettleMs(ScanIntake::DefaultSettleMs);
+  const auto& [name, text] = Run().Files[4];
+  const std::vector<double> before(Analysis.RawStore->GetYArray(4),
+                                   Analysis.RawStore->GetYArray(4) + ValidPoints(4));
+  change.Apply(Dir / name, text);
+  auto poll = [&] {
+    std::optional<AsUnprivilegedUser> user;
+    if (change.AsUnprivileged) user.emplace();
+    return Poll();
+  };
+  for (long long step :
+       {0LL, 1LL * ScanIntake::DefaultSettleMs, 1LL * ScanIntake::DefaultLongRestMs}) {
+    ClockMs += step;
+    const ScanIntake::TLoadResult result = poll();
+    EXPECT_FALSE(result.Rebuilt) << step;
+    EXPECT_EQ(Sets(), 8);
+    EXPECT_EQ(std::vector<double>(Analysis.RawStore->GetYArray(4),
+                                  Analysis.RawStore->GetYArray(4) + before.size()),
+              before);
+  }
+  EXPECT_EQ(Intake.GetLeftOutTotal(), 0);
+  EXPECT_TRUE(Intake.GetRewrittenNames().isEmpty());
+  ASSERT_EQ(Intake.GetKeptOverFiles().size(), 1u);
+  EXPECT_EQ(Intake.GetKeptOverFiles()[0].Problem, QString::fromUtf8(change.Problem));
+  EXPECT_EQ(Intake.GetWaitingCount(), 0);
+  const TIntakeNotes notes = IntakeStatusText(Intake, DirText(), Sets());
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].Text, QStringLiteral("The file of 1 taken scan(s) holds no whole scan now "
+                                          "(00005.RA1: ") +
+                               QString::fromUtf8(change.Problem) +
+                               QStringLiteral("); the scans stay in the analysis as they were "
+                                              "taken."));
+
+  fs::remove(Dir / name);
+  WriteTextFile(Dir / name, Altered(text));
+  ClockMs += ScanIntake::DefaultSettleMs;
+  poll();
+  ClockMs += ScanIntake::DefaultSettleMs;
+  EXPECT_TRUE(poll().Rebuilt || Intake.GetRewrittenNames().size() == 1);
+  EXPECT_EQ(Intake.GetRewrittenNames(), QStringList{QString::fromStdString(name)});
+  EXPECT_TRUE(Intake.GetKeptOverFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ScanIntakeTakenFileTest,
+    ::testing::Values(TakenFileChange{"Emptied",
+                                      [](const fs::path& File, const std::string&) {
+                                        WriteTextFile(File, "");
+                                      },
+                                      "empty"},
+                      TakenFileChange{"NoLongerPermitted",
+                                      [](const fs::path& File, const std::string&) {
+                                        fs::permissions(File, fs::perms::none);
+                                      },
+                                      "cannot be opened (Permission denied)", true},
+                      TakenFileChange{"SecondCopyAppended",
+                                      [](const fs::path& File, const std::string& Scan) {
+                                        WriteTextFile(File, Scan + Scan);
+                                      },
+                                      "its radii do not rise"},
+                      TakenFileChange{"CutShort",
+                                      [](const fs::path& File, const std::string& Scan) {
+                                        WriteTextFile(File, FirstThird(Scan));
+                                      },
+                                      "a scan clearly shorter than the scan before"}),
+    [](const ::testing::TestParamInfo<TakenFileChange>& Info) {
+      return std::string(Info.param.Case);
+    });
+
+// A scan whose header names another cell than its file name is taken, and
+// the status row says which.
+TEST_F(ScanIntakeTest, AScanWhoseHeaderNamesAnotherCellIsTakenAndSaidSo) {
+  Run().WriteRange(Dir, 0, 6);
+  std::string text = Run().Files[6].second;
+  const size_t line2 = text.find('\n') + 1;
+  ASSERT_EQ(text.substr(line2, 4), "R 1 ");
+  text[line2 + 2] = '2';
+  WriteTextFile(Dir / Run().Files[6].first, text);
+  AgeFile(Dir / Run().Files[6].first, 60);
+  Run().Write(Dir, 7);
+  Intake.LoadAll(DirText(), Analysis);
+  EXPECT_EQ(Sets(), 8);
+  const TIntakeNotes notes = IntakeStatusText(Intake, DirText(), Sets());
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].Text, QStringLiteral("Taken although the header names another cell than the "
+                                          "file name: 00007.RA1 (cell 2)."));
+}
