@@ -465,7 +465,17 @@ bool ScanIntake::ReadContents(const QString& Name, TReading& Reading, const TRea
   }
   ::close(file);
   if (count != size) return false;  // it changed since the reader read it
-  Reading.Digest = qHashBits(ContentBuffer.data(), count);
+  const char* data = ContentBuffer.data();
+  const char* end = data + count;
+  Reading.Digest = qHashBits(data, count);
+  // Lines end at CR LF, CR or LF, as the reader splits them.
+  const auto feeds = static_cast<size_t>(std::count(data, end, '\n'));
+  size_t lines = feeds;
+  for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\r', end - p))); ++p)
+    if (p + 1 == end || p[1] != '\n') ++lines;
+  // A CR last in a file of CR LF lines may be half of its line end.
+  const bool lineEnd = count > 0 && (end[-1] == '\n' || (end[-1] == '\r' && feeds == 0));
+  Reading.Whole = lineEnd && lines == static_cast<size_t>(Reading.Points) + 2;
   const long long before = Before.Stamp.Size;
   if (Before.Readable() && before > 0 && static_cast<size_t>(before) < count)
     Reading.PrefixDigest = qHashBits(ContentBuffer.data(), static_cast<size_t>(before));
@@ -626,7 +636,7 @@ bool ScanIntake::Decide(TPass& Pass, size_t Index, const TDeciding& Deciding,
                         RealTimeGofS& Analysis) {
   const QString& name = Pass.Entries[Index].Name;
   TRecord& record = *Pass.Entries[Index].Record;
-  if (!(record.Latest.Stamp == record.Seen) && Rested(record, SettleMs)) {
+  if (!(record.Latest.Stamp == record.Seen)) {
     record.Latest = ReadFile(name, Analysis);
     if (!record.Latest.Valid()) Look(name, record);  // changed while read
   }
@@ -652,7 +662,12 @@ bool ScanIntake::Decide(TPass& Pass, size_t Index, const TDeciding& Deciding,
     return true;
   }
   const bool followed = first && LaterScanExists(Pass, Index, Deciding.HighestNumber);
-  if (record.Latest.Final || complete || followed || Rested(record, LongRestMs)) {
+  // A whole scan needs no rest: should it change later, it is read again
+  // and taken anew as a fresh load would take it.
+  const bool atOnce = record.Latest.Final || (record.Latest.Whole && (complete || followed));
+  const bool atRest =
+      Rested(record, SettleMs) && (complete || followed || Rested(record, LongRestMs));
+  if (atOnce || atRest) {
     if (!first && IsTaken(name)) NoteReplaced(record, name);
     record.Decided = record.Latest;
   }

@@ -22,14 +22,18 @@ class RealTimeGofS;
 // the first load of the whole directory, then polls for scans that the
 // running instrument adds, completes or writes anew.
 //
-// A file is at rest once this intake has seen the same size and time for the
-// rest period, counted by its own clock from the first time it saw that
-// state, never from the file's time (another machine's clock, or a copy that
-// kept old times, says nothing of whether it is still being written). A
-// file is read only at rest and only when it did not change while it was
-// read; one that reads clearly shorter than the scans before it, or not at
-// all, is decided only once a later scan of the channel exists or it has
-// rested the long time. Taking in stops at the first file left for later,
+// A file is read once in every state it is seen in, and counts only when
+// it did not change while it was read. A whole scan file (its header and
+// every line read as points, a line end after the last, not clearly
+// shorter than the scan before) is taken at once; so is a whole file that
+// a later scan follows. Any other file is decided only at rest: once this
+// intake has seen the same size and time for the rest period, counted by
+// its own clock from the first time it saw that state, never from the
+// file's time (another machine's clock, or a copy that kept old times,
+// says nothing of whether it is still being written). One that reads
+// clearly shorter than the scans before it, or not at all, is then decided
+// only once a later scan of the channel exists or it has rested the long
+// time. Taking in stops at the first file left for later,
 // so later scans never overtake it. Nothing learnt is forgotten between
 // load attempts, and a file decided on is looked at again whenever its size
 // or time changes.
@@ -216,6 +220,9 @@ class ScanIntake {
     // Of a readable scan: its bytes, hashed, so that a file given another
     // status, time or inode with the same contents is no rewrite.
     size_t Digest = 0;
+    // Its header and every line after it read as points, and a line end
+    // after the last: the writer has finished a line at least.
+    bool Whole = false;
     // The digest of its first bytes, as many as the reading it was decided
     // on before had: equal to that one's digest when the file only grew.
     size_t PrefixDigest = 0;

@@ -109,12 +109,10 @@ TEST_F(ScanIntakeTest, HalfWrittenScanWaitsAndLaterScansDoNotOvertakeIt) {
   EXPECT_EQ(Poll().SetsAdded, 0);
   EXPECT_EQ(Sets(), 4);
   EXPECT_FALSE(Intake.GetFileNames().contains(QString::fromStdString(Run().Files[4].first)));
-  // The writer finishes before the half rested; once the whole has rested
-  // both scans come in order.
+  // The writer finishes before the half rested: the whole scan is taken at
+  // once, and the scan after it with it, in order.
   ClockMs = 1000;
   Run().Write(Dir, 4);
-  EXPECT_EQ(Poll().SetsAdded, 0);
-  ClockMs = 1000 + ScanIntake::DefaultSettleMs;
   EXPECT_EQ(Poll().SetsAdded, 2);
   ExpectScansInOrder(6);
 }
@@ -207,14 +205,13 @@ TEST_F(ScanIntakeTest, FilesAfterTheFirstLoadsStopAreTakenByLaterPolls) {
   WriteTextFile(Dir / Run().Files[3].first, text.substr(0, text.size() / 2));  // being written
   WriteTextFile(Dir / "Run0005.RA1", Run().Files[4].second);
   Intake.SetSettleMs(ScanIntake::DefaultSettleMs);
-  EXPECT_EQ(Intake.LoadAll(DirText(), Analysis).Waiting, 5);  // all seen for the first time
-  Run().Write(Dir, 3);  // the writer finishes the fourth, seen at the next look
-  ClockMs = ScanIntake::DefaultSettleMs;
+  // The whole scans before it are taken at once.
   const ScanIntake::TLoadResult load = Intake.LoadAll(DirText(), Analysis);
   EXPECT_EQ(load.SetsAdded, 3);
   EXPECT_EQ(load.Waiting, 2);
   EXPECT_EQ(load.WaitMs, ScanIntake::DefaultSettleMs);
-  ClockMs = 2 * ScanIntake::DefaultSettleMs;
+  ClockMs = ScanIntake::DefaultSettleMs / 2;
+  Run().Write(Dir, 3);  // the writer finishes the fourth, seen at the next look
   EXPECT_EQ(Poll().SetsAdded, 2);
   EXPECT_EQ(SetFile(4), "Run0005.RA1");
 }
@@ -310,9 +307,7 @@ TEST_F(ScanIntakeTest, ScanLeftHalfWrittenWaitsForALaterScanOrTheLongRest) {
   EXPECT_EQ(Poll().Waiting, 1);
   EXPECT_EQ(Sets(), 5);
   writePiece(5, true);
-  EXPECT_EQ(Poll().SetsAdded, 0);  // seen whole just now
-  ClockMs += rest;
-  EXPECT_EQ(Poll().SetsAdded, 1);
+  EXPECT_EQ(Poll().SetsAdded, 1);  // whole: taken at once
   EXPECT_EQ(ValidPoints(5), whole);
 
   // Resting longer than the long time, the piece is taken as it is; the
@@ -323,8 +318,6 @@ TEST_F(ScanIntakeTest, ScanLeftHalfWrittenWaitsForALaterScanOrTheLongRest) {
   EXPECT_EQ(Poll().SetsAdded, 1);
   EXPECT_LT(ValidPoints(6), whole / 2);
   writePiece(6, true);
-  EXPECT_FALSE(Poll().Rebuilt);
-  ClockMs += rest;
   const ScanIntake::TLoadResult replaced = Poll();
   EXPECT_TRUE(replaced.Rebuilt);
   EXPECT_EQ(replaced.SetsAdded, 0);
@@ -559,12 +552,19 @@ TEST_F(ScanIntakeTest, ATakenScanWrittenAnewIsLookedAtUntilItCanBeReplaced) {
   ClockMs += 5000;
   EXPECT_FALSE(Poll().Rebuilt);  // at rest, but short: it may go on
   EXPECT_EQ(ValidPoints(3), whole);
-  WriteTextFile(Dir / name, Altered(text));
-  EXPECT_FALSE(Poll().Rebuilt);  // whole, not at rest
+  // Every point, but no line end after the last: it may still be written.
+  std::string unended = Altered(text);
+  while (unended.back() == '\n' || unended.back() == '\r') unended.pop_back();
+  WriteTextFile(Dir / name, unended);
+  EXPECT_FALSE(Poll().Rebuilt);  // not whole, not at rest
   ClockMs += 5000;
   EXPECT_TRUE(Poll().Rebuilt);
   EXPECT_EQ(ValidPoints(3), whole);
   EXPECT_EQ(Sets(), 6);
+  EXPECT_FALSE(Poll().Rebuilt);
+  // A whole scan needs no rest.
+  WriteTextFile(Dir / name, text);
+  EXPECT_TRUE(Poll().Rebuilt);
   EXPECT_FALSE(Poll().Rebuilt);
 }
 
