@@ -1,6 +1,7 @@
 #include "platform/ReadRegularFile.h"
 
 #include "platform/FileErrorText.h"
+#include "platform/FileNameBytes.h"
 
 #include <QFile>
 
@@ -23,7 +24,8 @@ bool OpenRegularFile(const QString& FileName, QFile& File, QString& Cause) {
     Cause = File.errorString();
     return false;
   }
-  const QByteArray path = QFile::encodeName(FileName);
+  // Names that are not UTF-8 keep their bytes (see FileNameBytes).
+  const QByteArray path = FileNameBytes::Encode(FileName);
   const int descriptor = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (descriptor < 0) {
     Cause = SystemErrorText(errno);
