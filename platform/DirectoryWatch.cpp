@@ -140,7 +140,7 @@ bool DirectoryWatch::ReadEvents(TChanges& Changes) {
         continue;
       }
       if (event->len == 0) continue;
-      const QString name = FileNameBytes::Decode(event->name);
+      const QString name = FileNameBytes::Decode(static_cast<const char*>(event->name));
       if (!touched.contains(name)) {
         touched.insert(name);
         Changes.Touched.push_back(name);
