@@ -7,12 +7,12 @@
 #include "analysis/Zoqutils.h"
 #include "platform/FileNameBytes.h"
 
-#include <QHashFunctions>
 #include <QSet>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -71,6 +71,54 @@ ScanIntake::TLeftOut LeftOutOf(IntakePlan::TDecision Decision) {
     case D::Unreadable: break;
   }
   return R::Unreadable;
+}
+
+// Digests of the scan the reader holds: of its header lines and points,
+// point by point, as far as Points and as far as two of its first points
+// (Steady, Prefix). Two scans that differ are told apart with all but
+// certainty; this is no defence against scans made to look alike.
+struct TScanDigests {
+  size_t All = 0;
+  size_t Steady = 0;
+  size_t Prefix = 0;
+};
+
+uint64_t Mixed(uint64_t Digest, uint64_t Word) {
+  Digest = (Digest ^ Word) * 0x9E3779B97F4A7C15ULL;
+  return Digest ^ (Digest >> 29);
+}
+
+uint64_t MixedBytes(uint64_t Digest, const std::string& Text) {
+  for (size_t at = 0; at < Text.size(); at += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, Text.data() + at, std::min<size_t>(8, Text.size() - at));
+    Digest = Mixed(Digest, word);
+  }
+  return Mixed(Digest, Text.size());
+}
+
+uint64_t Bits(double Value) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &Value, sizeof bits);
+  return bits;
+}
+
+TScanDigests ScanDigests(const BeckmanFile& Reader, int Points, int Steady, int Prefix) {
+  uint64_t digest =
+      MixedBytes(MixedBytes(0x5CA9F11EULL, Reader.Header.TitleLine), Reader.Header.HeaderLine);
+  const double* radius = Reader.Radius();
+  const double* value = Reader.Value();
+  const double* third = Reader.ThirdColumn();
+  TScanDigests digests;
+  for (int i = 0; i <= Points; ++i) {
+    if (i == Steady) digests.Steady = digest;
+    if (i == Prefix) digests.Prefix = digest;
+    if (i == Points) break;
+    digest = Mixed(Mixed(digest, Bits(radius[i])), Bits(value[i]));
+    if (third != nullptr) digest = Mixed(digest, Bits(third[i]));
+  }
+  digests.All = digest;
+  return digests;
 }
 
 // Why an entry under a scan's name is no file to read, for the user.
@@ -421,12 +469,20 @@ ScanIntake::TReading ScanIntake::ReadFile(const QString& Name, const RealTimeGof
   reading.Stamp = before;
   reading.Points = reading.Bytes >= 1 ? reader.PointCount : 0;
   NoteProblem(reader, reading);
-  const auto known = Records.find(Name);
-  const TReading none;
-  if (reading.Readable() &&
-      (!ReadContents(Name, reading, known != Records.end() ? known->second.Decided : none) ||
-       !(StampOf(Name) == before)))
-    return {};
+  if (reading.Readable()) {
+    // Whether the writer ended the last line it wrote, asked before the
+    // state is checked again below.
+    reading.Whole = EndsWithLineEnd(Name, before.Size);
+    if (!(StampOf(Name) == before)) return {};
+    const auto known = Records.find(Name);
+    const bool grown = known != Records.end() && known->second.Decided.Readable() &&
+                       known->second.Decided.Points < reading.Points;
+    const TScanDigests digests = ScanDigests(reader, reading.Points, SteadyPoints(reading),
+                                             grown ? SteadyPoints(known->second.Decided) : -1);
+    reading.Digest = digests.All;
+    reading.SteadyDigest = digests.Steady;
+    reading.PrefixDigest = grown ? digests.Prefix : 0;
+  }
   reading.Time = reader.Header.TimeUsed;
   reading.Rpm = reader.Header.Rpm;
   reading.Cell = reader.Header.Cell;
@@ -451,35 +507,19 @@ void ScanIntake::NoteProblem(const BeckmanFile& Reader, TReading& Reading) {
     Reading.Problem = QStringLiteral("a scan header without data points");
 }
 
-bool ScanIntake::ReadContents(const QString& Name, TReading& Reading, const TReading& Before) {
-  const int file = ::open(FileNameBytes::Path(Directory, Name).constData(), O_RDONLY | O_CLOEXEC);
+bool ScanIntake::EndsWithLineEnd(const QString& Name, long long Size) const {
+  if (Size <= 0) return false;
+  const int file = ::open(FileNameBytes::Path(Directory, Name).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (file < 0) return false;
-  const auto size = static_cast<size_t>(std::max<long long>(0, Reading.Stamp.Size));
-  ContentBuffer.resize(size + 1);
-  size_t count = 0;
-  while (count < ContentBuffer.size()) {
-    const ssize_t got = ::read(file, ContentBuffer.data() + count, ContentBuffer.size() - count);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    count += static_cast<size_t>(got);
-  }
+  char last[2] = {0, 0};
+  const off_t from = Size >= 2 ? Size - 2 : 0;
+  const ssize_t got = ::pread(file, last, static_cast<size_t>(Size - from), from);
   ::close(file);
-  if (count != size) return false;  // it changed since the reader read it
-  const char* data = ContentBuffer.data();
-  const char* end = data + count;
-  Reading.Digest = qHashBits(data, count);
-  // Lines end at CR LF, CR or LF, as the reader splits them.
-  const auto feeds = static_cast<size_t>(std::count(data, end, '\n'));
-  size_t lines = feeds;
-  for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\r', end - p))); ++p)
-    if (p + 1 == end || p[1] != '\n') ++lines;
-  // A CR last in a file of CR LF lines may be half of its line end.
-  const bool lineEnd = count > 0 && (end[-1] == '\n' || (end[-1] == '\r' && feeds == 0));
-  Reading.Whole = lineEnd && lines == static_cast<size_t>(Reading.Points) + 2;
-  const long long before = Before.Stamp.Size;
-  if (Before.Readable() && before > 0 && static_cast<size_t>(before) < count)
-    Reading.PrefixDigest = qHashBits(ContentBuffer.data(), static_cast<size_t>(before));
-  return true;
+  if (got != Size - from) return false;
+  // A CR last may be the first half of a CR LF line end still to come; a
+  // file of CR line ends alone is rare enough to wait for its rest.
+  return last[got - 1] == '\n';
 }
 
 void ScanIntake::Restamp(TRecord& Record, const QString& Name) {
@@ -676,9 +716,9 @@ bool ScanIntake::Decide(TPass& Pass, size_t Index, const TDeciding& Deciding,
 
 void ScanIntake::NoteReplaced(const TRecord& Record, const QString& Name) {
   // A file that only grew was finished after its scan was taken.
-  const bool grew = Record.Latest.Stamp.Size > Record.Decided.Stamp.Size &&
+  const bool grew = Record.Latest.Points > Record.Decided.Points &&
                     Record.Latest.PrefixDigest != 0 &&
-                    Record.Latest.PrefixDigest == Record.Decided.Digest;
+                    Record.Latest.PrefixDigest == Record.Decided.SteadyDigest;
   QStringList& names = grew ? CompletedNames : RewrittenNames;
   if (!names.contains(Name)) names.append(Name);
 }

@@ -23,9 +23,9 @@ class RealTimeGofS;
 // running instrument adds, completes or writes anew.
 //
 // A file is read once in every state it is seen in, and counts only when
-// it did not change while it was read. A whole scan file (its header and
-// every line read as points, a line end after the last, not clearly
-// shorter than the scan before) is taken at once; so is a whole file that
+// it did not change while it was read. A whole scan file (a scan read
+// with a line end after its last point, not clearly shorter than the scan
+// before) is taken at once; so is a whole file that
 // a later scan follows. Any other file is decided only at rest: once this
 // intake has seen the same size and time for the rest period, counted by
 // its own clock from the first time it saw that state, never from the
@@ -33,10 +33,10 @@ class RealTimeGofS;
 // says nothing of whether it is still being written). One that reads
 // clearly shorter than the scans before it, or not at all, is then decided
 // only once a later scan of the channel exists or it has rested the long
-// time. Taking in stops at the first file left for later,
-// so later scans never overtake it. Nothing learnt is forgotten between
-// load attempts, and a file decided on is looked at again whenever its size
-// or time changes.
+// time. Taking in stops at the first file left for later, so later scans
+// never overtake it. Nothing learnt is forgotten between load attempts, and
+// a file decided on is looked at again whenever its status changes; a
+// taken file whose scan is the same as when it was taken is no rewrite.
 //
 // Which files make the analysis is one answer for one folder: the answer a
 // fresh load gives (IntakePlan), also for a live viewer. A scan that arrives
@@ -217,20 +217,22 @@ class ScanIntake {
     // that it is decided on at once rather than waited for.
     QString Problem;
     bool Final = false;
-    // Of a readable scan: its bytes, hashed, so that a file given another
-    // status, time or inode with the same contents is no rewrite.
+    // Of a readable scan: its header lines and points, hashed, so that a
+    // file given another status, time or inode with the same scan is no
+    // rewrite.
     size_t Digest = 0;
-    // Its header and every line after it read as points, and a line end
-    // after the last: the writer has finished a line at least.
+    // A scan read with a line end after its last point: the writer has not
+    // stopped in a line.
     bool Whole = false;
-    // The digest of its first bytes, as many as the reading it was decided
-    // on before had: equal to that one's digest when the file only grew.
+    // The digest of its points but a last one the writer may have cut off
+    // (all when Whole), and of as many first points as the reading decided
+    // on before had so: equal to that one's when the file only grew.
+    size_t SteadyDigest = 0;
     size_t PrefixDigest = 0;
     bool RadiiRise = true;
     int Cell = 0;  // as its header names it
     bool SameContents(const TReading& Other) const {
-      return Readable() && Other.Readable() && Stamp.Size == Other.Stamp.Size &&
-             Digest == Other.Digest;
+      return Readable() && Other.Readable() && Points == Other.Points && Digest == Other.Digest;
     }
     bool Valid() const { return Stamp.Size >= 0; }
     bool Readable() const { return Bytes >= 1 && Points >= 1; }
@@ -284,9 +286,11 @@ class ScanIntake {
   // True when the reading gives no scan, or one clearly shorter than the
   // scan before it (FullPoints): the rest of the file may still come.
   static void NoteProblem(const BeckmanFile& Reader, TReading& Reading);
-  // Reads the contents of Name again, as bytes, for what the reader does
-  // not tell (their digest); false when it cannot be read now.
-  bool ReadContents(const QString& Name, TReading& Reading, const TReading& Before);
+  // Whether the file of Size bytes ends with a line end (LF).
+  bool EndsWithLineEnd(const QString& Name, long long Size) const;
+  static int SteadyPoints(const TReading& Reading) {
+    return Reading.Whole ? Reading.Points : Reading.Points - 1;
+  }
   // The file of Record was read with the contents it was decided on, in a
   // new state (its mode, owner, times or inode changed): the decision and
   // the sets taken from it hold for the new state.
@@ -359,7 +363,6 @@ class ScanIntake {
   std::unique_ptr<BeckmanFile> FReader;
   QString ReaderHolds;
   TFileStamp ReaderStamp;
-  std::vector<char> ContentBuffer;
   // The files whose scans the store refused on the grid it holds, as they
   // were then.
   QHash<QString, TFileStamp> GridRefused;
