@@ -928,7 +928,7 @@ QString ScanIntake::ProblemOf(const TRecord& Record, TLeftOut Reason) const {
   return {};
 }
 
-void ScanIntake::NoteDecisions(const TPass& Pass, const IntakePlan::TPlan& Plan) {
+void ScanIntake::NoteDecisions(TPass& Pass, const IntakePlan::TPlan& Plan) {
   LeftOut.fill(0);
   NotRegularNames.clear();
   LeftOutFiles.clear();
@@ -947,6 +947,14 @@ void ScanIntake::NoteDecisions(const TPass& Pass, const IntakePlan::TPlan& Plan)
     if (decision == IntakePlan::TDecision::Take) {
       NoteTaken(*Pass.Entries[i].Record, name);
       continue;
+    }
+    // A scan kept over its file's present state that the analysis no
+    // longer takes has no data left to keep: its file is decided on anew,
+    // as it is now, at the next pass.
+    TRecord& record = *Pass.Entries[i].Record;
+    if (record.KeptOver.Size >= 0) {
+      record.KeptOver = TFileStamp();
+      Pass.Settled = std::min(Pass.Settled, i);
     }
     const TLeftOut reason = LeftOutOf(decision);
     ++LeftOut[static_cast<size_t>(reason)];

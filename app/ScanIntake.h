@@ -323,7 +323,7 @@ class ScanIntake {
                      RealTimeGofS& Analysis);
   bool MakeGrid(const QString& Name, const TReading& Reading, const double* Radius, int Points,
                 RealTimeGofS& Analysis);
-  void NoteDecisions(const TPass& Pass, const IntakePlan::TPlan& Plan);
+  void NoteDecisions(TPass& Pass, const IntakePlan::TPlan& Plan);
   QString ProblemOf(const TRecord& Record, TLeftOut Reason) const;
   void NoteTaken(const TRecord& Record, const QString& Name);
   // One reader for every file, so that its buffers are made once.

@@ -997,3 +997,37 @@ TEST_F(ScanIntakeTest, AScanWhoseHeaderNamesAnotherCellIsTakenAndSaidSo) {
   EXPECT_EQ(notes[0].Text, QStringLiteral("Taken although the header names another cell than the "
                                           "file name: 00007.RA1 (cell 2)."));
 }
+
+// A taken scan kept over a file that holds no scan now, which then leaves
+// the analysis (a scan with a later time came before it) and would come
+// back (that file is gone): it has no data left to keep, so its file is
+// decided on as it is. Every file stays a set or a file left out.
+TEST_F(ScanIntakeTest, AKeptScanThatLeftTheAnalysisIsDecidedOnAsItsFileIsNow) {
+  Run().WriteRange(Dir, 0, 6);
+  Intake.LoadAll(DirText(), Analysis);
+  auto accounted = [&] {
+    return Intake.GetFileNames().size() == Sets() + Intake.GetLeftOutTotal();
+  };
+  WriteTextFile(Dir / "00003.RA1", "not a scan\r\n");
+  Poll();
+  ClockMs += ScanIntake::DefaultLongRestMs;
+  Poll();
+  ASSERT_EQ(Intake.GetKeptOverFiles().size(), 1u);
+  WriteTextFile(Dir / "000025.RA1", Run().Files[3].second);  // the time of scan 4
+  AgeFile(Dir / "000025.RA1", 60);
+  Poll();
+  EXPECT_TRUE(accounted());
+  EXPECT_TRUE(Intake.GetKeptOverFiles().empty());
+  fs::remove(Dir / "000025.RA1");
+  for (int poll = 0; poll < 2; ++poll) {
+    ClockMs += ScanIntake::DefaultLongRestMs;
+    Poll();
+    EXPECT_TRUE(accounted()) << poll;
+  }
+  // The scan of the file gone stays, so the fourth's time does not rise.
+  EXPECT_EQ(Sets(), 5);
+  EXPECT_EQ(JoinIntakeNotes(IntakeStatusText(Intake, DirText(), Sets())),
+            QStringLiteral("2 scan file(s) left out: 00003.RA1: not a scan file; 1 with a time not "
+                           "later than the scan before (00004.RA1). The file of 1 taken scan(s) "
+                           "is gone (000025.RA1); the scans stay in the analysis."));
+}
