@@ -135,11 +135,12 @@ QString LeftOutText(const ScanIntake& Intake) {
 TIntakeNotes IntakeStatusText(const ScanIntake& Intake, const QString& Directory, int Sets,
                               bool MemoryShort) {
   using S = TIntakeNoteSeverity;
+  const QString folder = FileNameBytes::Shown(Directory);
   TIntakeNotes notes;
   auto note = [&](S Severity, const QString& Text) {
     if (!Text.isEmpty()) notes.push_back({Severity, Text});
   };
-  note(S::ScansMissing, FolderText(Intake, Directory));
+  note(S::ScansMissing, FolderText(Intake, folder));
   if (Intake.GetOutOfMemory() && Sets == 0)
     note(S::ScansMissing,
          QStringLiteral("Memory ran out before a scan could be taken in; close other viewers, "
@@ -155,7 +156,7 @@ TIntakeNotes IntakeStatusText(const ScanIntake& Intake, const QString& Directory
     note(S::ScansChanged,
          QStringLiteral("The folder at %1 is not the one first loaded (moved, re-linked or "
                         "mounted over); Korvale now takes the scans of the folder found there.")
-             .arg(Directory));
+             .arg(folder));
   if (!Intake.GetRewrittenNames().isEmpty())
     note(S::ScansChanged,
          QStringLiteral("Written anew after it was taken: %1; the analysis follows the new "

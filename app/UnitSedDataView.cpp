@@ -27,6 +27,7 @@
 #include "chart/series/TErrorSeries.h"
 #include "chart/series/TFastLineSeries.h"
 #include "chart/series/TPointSeries.h"
+#include "platform/FileNameBytes.h"
 #include "platform/FormatSettings.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalHooks.h"
@@ -601,7 +602,7 @@ void TSedDataView::LoadScans(const QString& Directory, bool CountAttempt) {
     ManualSelection = false;
     PlaceIndicatorBars();
     const QString mask = QString::fromStdString(Analysis->ChannelMask);
-    LabelDir->setText(Directory + QStringLiteral(" ") + mask);
+    LabelDir->setText(FileNameBytes::Shown(Directory) + QStringLiteral(" ") + mask);
     DataDirectory = Directory;
     const ScanIntake::TLoadResult result = Intake.LoadAll(Directory, *Analysis);
     if (result.SetsAdded > 0) WhileMemoryLasts([this] { AfterFirstLoad(); });

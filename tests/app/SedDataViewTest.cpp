@@ -22,6 +22,7 @@
 #include "chart/series/RegisterSeriesTypes.h"
 #include "chart/series/TBarSeries.h"
 #include "chart/series/TFastLineSeries.h"
+#include "platform/FileNameBytes.h"
 #include "platform/FormatSettings.h"
 #include "platform/ModalHooks.h"
 #include "platform/TBitmap.h"
@@ -1589,4 +1590,17 @@ TEST_F(SedDataViewTest, TheUsersChoiceOfScansSurvivesAChmodAndScansTakenInAgain)
   EXPECT_TRUE(View->DataProblemText().contains(
       QStringLiteral("Written anew after it was taken: 00001.RA1")))
       << View->DataProblemText().toStdString();
+}
+
+// A run folder whose name holds a byte that is not UTF-8, handed over as
+// the listing decoded it: the viewer loads its scans and shows the folder
+// with a replacement mark.
+TEST_F(SedDataViewTest, AFolderNamedWithBytesThatAreNotUtf8IsLoadedAndShown) {
+  const fs::path folder = Dir / "run\xE9";
+  Run().WriteRange(folder, 0, 6);
+  View->LoadDataDirectory(FileNameBytes::Decode(folder.native()));
+  ASSERT_TRUE(View->GetDataLoaded());
+  EXPECT_EQ(Raw().GetNumberOfSets(), 6);
+  EXPECT_TRUE(View->LabelDir->text().contains(QStringLiteral(u"run\uFFFD 0*.RA1")))
+      << View->LabelDir->text().toStdString();
 }
