@@ -35,7 +35,6 @@ double IntakePlan::RunSpeed(const std::vector<TEntry>& Entries,
   struct TSpeed {
     double Rpm;
     int Count;
-    int Latest;
   };
   std::vector<TSpeed> speeds;
   for (size_t c = 0; c < Candidates.size(); ++c) {
@@ -43,15 +42,14 @@ double IntakePlan::RunSpeed(const std::vector<TEntry>& Entries,
     TSpeed* found = nullptr;
     for (TSpeed& speed : speeds)
       if (SameRotorSpeed(rpm, speed.Rpm)) found = &speed;
-    if (found == nullptr) found = &speeds.emplace_back(TSpeed{rpm, 0, 0});
+    if (found == nullptr) found = &speeds.emplace_back(TSpeed{rpm, 0});
     ++found->Count;
-    found->Latest = static_cast<int>(c);
   }
+  // Speeds are held in the order they are first met: on a tie the earlier
+  // stays.
   const TSpeed* run = nullptr;
   for (const TSpeed& speed : speeds)
-    if (run == nullptr || speed.Count > run->Count ||
-        (speed.Count == run->Count && speed.Latest > run->Latest))
-      run = &speed;
+    if (run == nullptr || speed.Count > run->Count) run = &speed;
   return run != nullptr ? run->Rpm : 0.0;
 }
 

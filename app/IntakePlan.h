@@ -9,7 +9,8 @@
 // same readings and so get one answer.
 //
 // The run's speed is the speed most of its scans have (of two speeds with
-// as many scans, the later one: the run goes on at it). The analysis takes
+// as many scans, the one met first: a live analysis keeps its speed until
+// another speed has more scans, as a fresh load of the folder does). The analysis takes
 // the longest unbroken stretch of scans at that speed (of two as long, the
 // earlier), so that no dc/dt pair and no average spans scans at another
 // speed; scans at the run's speed outside that stretch are left out with

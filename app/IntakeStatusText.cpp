@@ -3,10 +3,12 @@
 #include "app/ScanIntake.h"
 
 #include "analysis/Gofs2004.h"
+#include "platform/FileSystemName.h"
 #include "platform/FormatSettings.h"
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -16,8 +18,36 @@ namespace {
 // A few names of a list, and how many more there are.
 QString SomeNames(const QStringList& Names) {
   constexpr qsizetype Shown = 3;
-  QString text = Names.mid(0, Shown).join(QStringLiteral(", "));
+  QStringList shown;
+  for (const QString& name : Names.mid(0, Shown)) shown << FileSystemName::ForDisplay(name);
+  QString text = shown.join(QStringLiteral(", "));
   if (Names.size() > Shown) text += QStringLiteral(" and %1 more").arg(Names.size() - Shown);
+  return text;
+}
+
+bool HoldsNoScan(ScanIntake::TLeftOut Reason) {
+  return Reason == ScanIntake::TLeftOut::Unreadable || Reason == ScanIntake::TLeftOut::NotRegular;
+}
+
+QStringList NamesLeftOut(const ScanIntake& Intake, ScanIntake::TLeftOut Reason) {
+  QStringList names;
+  for (const ScanIntake::TLeftOutFile& file : Intake.GetLeftOutFiles())
+    if (file.Reason == Reason) names << file.Name;
+  return names;
+}
+
+// The files left out that hold no scan, each with its reason ("00061.RA1:
+// not a scan file; 00062.RA1: larger than the 1 MiB a scan file may hold"),
+// a few of them and how many more.
+QString NamedLeftOut(const ScanIntake& Intake) {
+  QStringList named;
+  for (const ScanIntake::TLeftOutFile& file : Intake.GetLeftOutFiles())
+    if (HoldsNoScan(file.Reason))
+      named << FileSystemName::ForDisplay(file.Name) + QStringLiteral(": ") + file.Problem;
+  constexpr qsizetype Shown = 5;
+  QString text = named.mid(0, Shown).join(QStringLiteral("; "));
+  if (named.size() > Shown)
+    text += QStringLiteral("; and %1 more that hold no scan").arg(named.size() - Shown);
   return text;
 }
 
@@ -70,74 +100,113 @@ QString LeftOutText(const ScanIntake& Intake) {
   if (Intake.GetLeftOutTotal() == 0) return {};
   using R = ScanIntake::TLeftOut;
   const QString speed = Rpm(Intake.GetRunRpm());
-  // Each text takes its count and its other arguments in one step, so no
-  // name is ever read as a place holder.
+  // Files that hold no scan are named one by one with their reasons; the
+  // others by reason, with the files it holds. Each text takes its count
+  // and its other arguments in one step, so no name is ever read as a
+  // place holder.
   const std::pair<R, QString> reasons[] = {
-      {R::Unreadable, QStringLiteral("%1 unreadable")},
       {R::Short, QStringLiteral("%1 too short before the first whole scan")},
       {R::TimeNotRising, QStringLiteral("%1 with a time not later than the scan before")},
       {R::StoreFull, QStringLiteral("%1 beyond the %2 scans a viewer holds")},
       {R::SpeedChanged, QStringLiteral("%1 at another rotor speed than the %2 the analysis uses")},
       {R::SpeedBreak,
-       QStringLiteral("%1 at %2 but parted from the analysed scans by another speed")},
-      {R::NotRegular, QStringLiteral("%1 not a regular file (%2)")}};
+       QStringLiteral("%1 at %2 but parted from the analysed scans by another speed")}};
   auto second = [&](R Reason) {
-    switch (Reason) {
-      case R::StoreFull: return QString::number(ChannelDataStore::MaxSets);
-      case R::SpeedChanged:
-      case R::SpeedBreak: return speed;
-      case R::NotRegular: return SomeNames(Intake.GetNotRegularNames());
-      default: return QString();
-    }
+    return Reason == R::StoreFull ? QString::number(ChannelDataStore::MaxSets) : speed;
   };
   QStringList parts;
+  const QString named = NamedLeftOut(Intake);
+  if (!named.isEmpty()) parts << named;
   for (const auto& [reason, text] : reasons) {
     const int count = Intake.GetLeftOut(reason);
     if (count == 0) continue;
-    parts << (text.contains(QStringLiteral("%2")) ? text.arg(QString::number(count), second(reason))
-                                                  : text.arg(count));
+    const QString part = text.contains(QStringLiteral("%2"))
+                             ? text.arg(QString::number(count), second(reason))
+                             : text.arg(count);
+    parts << part + QStringLiteral(" (") + SomeNames(NamesLeftOut(Intake, reason)) +
+                 QStringLiteral(")");
   }
   return QStringLiteral("%1 scan file(s) left out: %2.")
-      .arg(QString::number(Intake.GetLeftOutTotal()), parts.join(QStringLiteral(", ")));
+      .arg(QString::number(Intake.GetLeftOutTotal()), parts.join(QStringLiteral("; ")));
 }
 
 }  // namespace
 
-QString IntakeStatusText(const ScanIntake& Intake, const QString& Directory, int Sets,
-                         bool MemoryShort) {
-  QStringList notes;
-  auto note = [&](const QString& Text) {
-    if (!Text.isEmpty()) notes << Text;
+TStatusNotes IntakeStatusText(const ScanIntake& Intake, const QString& Directory, int Sets,
+                              bool MemoryShort) {
+  using S = TNoteSeverity;
+  const QString folder = FileSystemName::ForDisplay(Directory);
+  TStatusNotes notes;
+  auto note = [&](S Severity, const QString& Text) {
+    if (!Text.isEmpty()) notes.push_back({Severity, Text});
   };
-  note(FolderText(Intake, Directory));
-  if (Intake.GetFolderReplaced())
-    note(QStringLiteral("The folder at %1 is not the one first loaded (moved, re-linked or "
-                        "mounted over); Korvale now takes the scans of the folder found there.")
-             .arg(Directory));
-  note(WatchText(Intake.GetWatchError()));
+  note(S::ScansLost, FolderText(Intake, folder));
   if (Intake.GetOutOfMemory() && Sets == 0)
-    note(
-        QStringLiteral("Memory ran out before a scan could be taken in; close other viewers, "
-                       "Korvale tries again at every poll."));
+    note(S::ScansLost,
+         QStringLiteral("Memory ran out before a scan could be taken in; close other viewers, "
+                        "Korvale tries again at every poll."));
   else if (Intake.GetOutOfMemory() || MemoryShort)
-    note(QStringLiteral("Memory ran out after %1 scans: Korvale keeps what it could analyse and "
+    note(S::ScansLost,
+         QStringLiteral("Memory ran out after %1 scans: Korvale keeps what it could analyse and "
                         "draw and takes in no more; close other viewers and open the channel "
                         "again for the rest.")
              .arg(Sets));
-  note(LeftOutText(Intake));
+  note(S::ScansLost, LeftOutText(Intake));
+  if (Intake.GetFolderReplaced())
+    note(S::Warning,
+         QStringLiteral("The folder at %1 is not the one first loaded (moved, re-linked or "
+                        "mounted over); Korvale now takes the scans of the folder found there.")
+             .arg(folder));
   if (!Intake.GetRewrittenNames().isEmpty())
-    note(QStringLiteral("Written anew after it was taken: %1; the analysis follows the new "
+    note(S::Warning,
+         QStringLiteral("Written anew after it was taken: %1; the analysis follows the new "
                         "contents.")
              .arg(SomeNames(Intake.GetRewrittenNames())));
+  if (!Intake.GetCompletedNames().isEmpty())
+    note(S::Warning,
+         QStringLiteral("Completed after it was taken: %1; the analysis takes the whole scan.")
+             .arg(SomeNames(Intake.GetCompletedNames())));
+  if (!Intake.GetKeptOverFiles().empty()) {
+    QStringList kept;
+    for (const ScanIntake::TLeftOutFile& file : Intake.GetKeptOverFiles())
+      kept << FileSystemName::ForDisplay(file.Name) + QStringLiteral(": ") + file.Problem;
+    note(S::Warning,
+         QStringLiteral("The file of %1 taken scan(s) holds no whole scan now (%2); the scans "
+                        "stay in the analysis as they were taken.")
+             .arg(QString::number(kept.size()), SomeNames(kept)));
+  }
+  if (!Intake.GetOtherCellNames().isEmpty())
+    note(S::Warning,
+         QStringLiteral("Taken although the header names another cell than the file name: %1.")
+             .arg(SomeNames(Intake.GetOtherCellNames())));
   const QStringList gone = Intake.GetGoneNames();
   if (!gone.isEmpty())
-    note(QStringLiteral("The file of %1 taken scan(s) is gone (%2); the scans stay in the "
+    note(S::Warning,
+         QStringLiteral("The file of %1 taken scan(s) is gone (%2); the scans stay in the "
                         "analysis.")
              .arg(QString::number(gone.size()), SomeNames(gone)));
-  if (Sets == 0 && Intake.GetWaitingCount() > 0)
-    note(QStringLiteral("Waiting for %1 scan file(s) to stay unchanged for %2 s before reading "
+  note(S::Information, WatchText(Intake.GetWatchError()));
+  // Only while nothing is shown: a live run always has a file coming to rest.
+  if (Sets == 0 && Intake.GetRestingCount() > 0)
+    note(S::Information,
+         QStringLiteral("Waiting for %1 scan file(s) to stay unchanged for %2 s before reading "
                         "them.")
-             .arg(QString::number(Intake.GetWaitingCount()),
+             .arg(QString::number(Intake.GetRestingCount()),
                   QString::number(Intake.GetSettleMs() / 1000.0)));
-  return notes.join(u' ');
+  const int unfinished = Intake.GetWaitingCount() - Intake.GetRestingCount();
+  if (unfinished > 0)
+    note(S::Information,
+         QStringLiteral("%1 scan file(s) at rest but not whole: Korvale takes them as they are "
+                        "once a later scan exists or they stay unchanged for %2 s.")
+             .arg(QString::number(unfinished), QString::number(Intake.GetLongRestMs() / 1000.0)));
+  std::stable_sort(notes.begin(), notes.end(), [](const TStatusNote& A, const TStatusNote& B) {
+    return A.Severity < B.Severity;
+  });
+  return notes;
+}
+
+QString JoinIntakeNotes(const TStatusNotes& Notes, const QString& Separator) {
+  QStringList texts;
+  for (const TStatusNote& note : Notes) texts << note.Text;
+  return texts.join(Separator);
 }

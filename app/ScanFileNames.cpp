@@ -1,6 +1,6 @@
 #include "app/ScanFileNames.h"
 
-#include <QFile>
+#include "platform/FileSystemName.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -81,6 +81,13 @@ long long ScanNumber(const QString& Name) {
   return Name.mid(start, end - start).toLongLong();
 }
 
+int CellOfName(const QString& Name) {
+  const qsizetype dot = Name.lastIndexOf(u'.');
+  if (dot < 0 || Name.size() < dot + 4) return -1;
+  const QChar cell = Name[dot + 3];
+  return cell >= u'0' && cell <= u'9' ? cell.unicode() - u'0' : -1;
+}
+
 TListing ListScanEntries(const QString& Directory, const QString& Mask) {
   TListing listing;
   if (Directory.trimmed().isEmpty()) {
@@ -89,15 +96,15 @@ TListing ListScanEntries(const QString& Directory, const QString& Mask) {
   }
   // One read of the directory and no status query per entry: polls list
   // folders of a thousand scans every few seconds.
-  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(QFile::encodeName(Directory).constData()),
-                                                ::closedir);
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(
+      ::opendir(FileSystemName::ToBytes(Directory).constData()), ::closedir);
   if (!dir) {
     listing.Error = errno != 0 ? errno : EIO;
     return listing;
   }
   while (const dirent* entry = ::readdir(dir.get())) {
     if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-    const QString name = QFile::decodeName(entry->d_name);
+    const QString name = FileSystemName::FromBytes(entry->d_name);
     if (IsScanName(name) && MatchesMask(name, Mask)) listing.Names.append(name);
   }
   std::sort(listing.Names.begin(), listing.Names.end(), ListedBefore);

@@ -29,6 +29,9 @@ bool IsScanName(const QString& Name);
 // The scan number a name carries: the last run of digits before its
 // extension (21 for "00021.IP2", 9 for "Run9.RA1"); -1 when there is none.
 long long ScanNumber(const QString& Name);
+// The cell a name's extension names (its third character, a digit: 2 for
+// "00021.IP2"); -1 when it names none.
+int CellOfName(const QString& Name);
 
 // A directory's entries that match a mask, or why they could not be listed.
 struct TListing {

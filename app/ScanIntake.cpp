@@ -5,19 +5,22 @@
 #include "analysis/BeckmanFile.h"
 #include "analysis/Realtimegofs.h"
 #include "analysis/Zoqutils.h"
+#include "platform/FileSystemName.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSet>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <numeric>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +71,74 @@ ScanIntake::TLeftOut LeftOutOf(IntakePlan::TDecision Decision) {
     case D::Unreadable: break;
   }
   return R::Unreadable;
+}
+
+// Digests of the scan the reader holds: of its header lines and points,
+// point by point, as far as Points and as far as two of its first points
+// (Steady, Prefix). Two scans that differ are told apart with all but
+// certainty; this is no defence against scans made to look alike.
+struct TScanDigests {
+  size_t All = 0;
+  size_t Steady = 0;
+  size_t Prefix = 0;
+};
+
+uint64_t Mixed(uint64_t Digest, uint64_t Word) {
+  Digest = (Digest ^ Word) * 0x9E3779B97F4A7C15ULL;
+  return Digest ^ (Digest >> 29);
+}
+
+uint64_t MixedBytes(uint64_t Digest, const std::string& Text) {
+  for (size_t at = 0; at < Text.size(); at += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, Text.data() + at, std::min<size_t>(8, Text.size() - at));
+    Digest = Mixed(Digest, word);
+  }
+  return Mixed(Digest, Text.size());
+}
+
+uint64_t Bits(double Value) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &Value, sizeof bits);
+  return bits;
+}
+
+TScanDigests ScanDigests(const BeckmanFile& Reader, int Points, int Steady, int Prefix) {
+  uint64_t digest =
+      MixedBytes(MixedBytes(0x5CA9F11EULL, Reader.Header.TitleLine), Reader.Header.HeaderLine);
+  const double* radius = Reader.Radius();
+  const double* value = Reader.Value();
+  const double* third = Reader.ThirdColumn();
+  TScanDigests digests;
+  for (int i = 0; i <= Points; ++i) {
+    if (i == Steady) digests.Steady = digest;
+    if (i == Prefix) digests.Prefix = digest;
+    if (i == Points) break;
+    digest = Mixed(Mixed(digest, Bits(radius[i])), Bits(value[i]));
+    if (third != nullptr) digest = Mixed(digest, Bits(third[i]));
+  }
+  digests.All = digest;
+  return digests;
+}
+
+// Why an entry under a scan's name is no file to read, for the user.
+QString EntryProblem(unsigned Type, int Error) {
+  switch (Error) {
+    case 0: break;
+    case ENOENT: return QStringLiteral("a link to a file that does not exist");
+    case ELOOP: return QStringLiteral("a link that leads round in a circle");
+    default:
+      return QStringLiteral("cannot be examined (%1)")
+          .arg(QString::fromLocal8Bit(std::strerror(Error)));
+  }
+  switch (Type) {
+    case S_IFDIR: return QStringLiteral("a folder, not a scan file");
+    case S_IFIFO: return QStringLiteral("a named pipe, not a scan file");
+    case S_IFCHR:
+    case S_IFBLK: return QStringLiteral("a device, not a scan file");
+    case S_IFSOCK: return QStringLiteral("a socket, not a scan file");
+    default: return QStringLiteral("not a regular file");
+  }
 }
 
 // A store made when memory ran out says so in its status.
@@ -172,19 +243,35 @@ QStringList ScanIntake::GetGoneNames() const {
   return gone;
 }
 
+QStringList ScanIntake::GetTakenNames() const {
+  QStringList names;
+  names.reserve(static_cast<qsizetype>(Taken.size()));
+  for (const TTakenSet& set : Taken) names.append(set.Name);
+  return names;
+}
+
 // One status query per file: its size, times and inode tell a file written
 // anew (or renamed into place) from the one read, whatever time the writer
-// gave it; the change time is the kernel's own and cannot be set back.
+// gave it; the change time is the kernel's own and cannot be set back. An
+// entry that is there but whose status cannot be had (a link to nothing or
+// to itself) is no regular file: it is left out at once, with its reason,
+// and looked at again when the link changes.
 ScanIntake::TFileStamp ScanIntake::StampOf(const QString& Name) const {
+  const QByteArray path = FileSystemName::Path(Directory, Name);
   struct stat status {};
-  if (::stat(QFile::encodeName(QDir(Directory).filePath(Name)).constData(), &status) != 0)
-    return {};
+  int error = 0;
+  if (::stat(path.constData(), &status) != 0) {
+    error = errno;
+    if (::lstat(path.constData(), &status) != 0) return {};
+  }
   TFileStamp stamp;
+  stamp.Error = error;
+  stamp.Type = status.st_mode & S_IFMT;
   stamp.Size = status.st_size;
   stamp.ModifiedNs = Nanoseconds(status.st_mtim);
   stamp.ChangedNs = Nanoseconds(status.st_ctim);
   stamp.Inode = static_cast<unsigned long long>(status.st_ino);
-  stamp.Regular = S_ISREG(status.st_mode);
+  stamp.Regular = error == 0 && S_ISREG(status.st_mode);
   return stamp;
 }
 
@@ -194,6 +281,7 @@ ScanIntake::TLoadResult ScanIntake::LoadAll(const QString& ADirectory, RealTimeG
   if (ADirectory != Directory) {
     Records.clear();
     RewrittenNames.clear();
+    CompletedNames.clear();
     FolderKnown = false;
     FolderReplaced = false;
   }
@@ -236,7 +324,7 @@ ScanIntake::TLoadResult ScanIntake::RunPassWhileMemoryLasts(RealTimeGofS& Analys
 
 bool ScanIntake::CheckFolder() {
   struct stat status {};
-  if (::stat(QFile::encodeName(Directory).constData(), &status) != 0) {
+  if (::stat(FileSystemName::ToBytes(Directory).constData(), &status) != 0) {
     FolderError = errno;
     FolderState = FolderError == EACCES ? TFolderState::Unreadable : TFolderState::Missing;
     return false;
@@ -335,7 +423,7 @@ bool ScanIntake::Observe(const QString& Pattern, bool Polling, bool& Trusted,
     if (it == Records.end()) {
       AddRecord(*name);
       Changed.push_back(*name);
-    } else if (!trusted || !it->second.Present || !(it->second.Decided.Stamp == it->second.Seen)) {
+    } else if (!trusted || !it->second.Present || !Settled(it->second)) {
       Look(*name, it->second);
     }
   }
@@ -369,9 +457,8 @@ ScanIntake::TReading ScanIntake::ReadFile(const QString& Name, const RealTimeGof
   // Nothing of the file read before may carry over into this one's header.
   reader.Header = ScanHeader();
   reader.Header.UseApparentTime = Analysis.Settings.ComputeApparentStartTime;
-  const QString path = QDir(Directory).filePath(Name);
   TReading reading;
-  reading.Bytes = reader.ReadScanFile(QFile::encodeName(path).toStdString(),
+  reading.Bytes = reader.ReadScanFile(FileSystemName::Path(Directory, Name).toStdString(),
                                       ReadMode(MaskOf(Analysis)), NoReferenceRpm);
   // A file the reader had no memory for is no file without a scan.
   if (reader.LastReadStatus() == BeckmanFile::ReadStatus::OutOfMemory) {
@@ -381,11 +468,67 @@ ScanIntake::TReading ScanIntake::ReadFile(const QString& Name, const RealTimeGof
   if (!(StampOf(Name) == before) || before.Size < 0) return {};  // changed while read
   reading.Stamp = before;
   reading.Points = reading.Bytes >= 1 ? reader.PointCount : 0;
+  NoteProblem(reader, reading);
+  if (reading.Readable()) {
+    // Whether the writer ended the last line it wrote, asked before the
+    // state is checked again below.
+    reading.Whole = EndsWithLineEnd(Name, before.Size);
+    if (!(StampOf(Name) == before)) return {};
+    const auto known = Records.find(Name);
+    const bool grown = known != Records.end() && known->second.Decided.Readable() &&
+                       known->second.Decided.Points < reading.Points;
+    const TScanDigests digests = ScanDigests(reader, reading.Points, SteadyPoints(reading),
+                                             grown ? SteadyPoints(known->second.Decided) : -1);
+    reading.Digest = digests.All;
+    reading.SteadyDigest = digests.Steady;
+    reading.PrefixDigest = grown ? digests.Prefix : 0;
+  }
   reading.Time = reader.Header.TimeUsed;
   reading.Rpm = reader.Header.Rpm;
+  reading.Cell = reader.Header.Cell;
+  const double* radius = reader.Radius();
+  for (int i = 1; i < reading.Points && reading.RadiiRise; ++i)
+    reading.RadiiRise = radius[i] > radius[i - 1];
   ReaderHolds = Name;
   ReaderStamp = before;
   return reading;
+}
+
+void ScanIntake::NoteProblem(const BeckmanFile& Reader, TReading& Reading) {
+  using S = BeckmanFile::ReadStatus;
+  const S status = Reader.LastReadStatus();
+  Reading.Final = status == S::CannotOpen || status == S::NotRegularFile || status == S::TooLarge ||
+                  status == S::ReadFailed || status == S::UnknownKind;
+  if (Reading.Stamp.Size == 0)
+    Reading.Problem = QStringLiteral("empty");
+  else if (Reading.Bytes < 0)
+    Reading.Problem = QString::fromStdString(Reader.LastReadProblem());
+  else if (Reading.Points < 1)
+    Reading.Problem = QStringLiteral("a scan header without data points");
+}
+
+bool ScanIntake::EndsWithLineEnd(const QString& Name, long long Size) const {
+  if (Size <= 0) return false;
+  const int file = ::open(FileSystemName::Path(Directory, Name).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (file < 0) return false;
+  char last[2] = {0, 0};
+  const off_t from = Size >= 2 ? Size - 2 : 0;
+  const ssize_t got = ::pread(file, last, static_cast<size_t>(Size - from), from);
+  ::close(file);
+  if (got != Size - from) return false;
+  // A CR last may be the first half of a CR LF line end still to come; a
+  // file of CR line ends alone is rare enough to wait for its rest.
+  return last[got - 1] == '\n';
+}
+
+void ScanIntake::Restamp(TRecord& Record, const QString& Name) {
+  const TFileStamp old = Record.Decided.Stamp;
+  Record.Decided = Record.Latest;
+  for (TTakenSet& set : Taken)
+    if (set.Record == &Record) set.Stamp = Record.Decided.Stamp;
+  if (const auto it = GridRefused.find(Name); it != GridRefused.end() && *it == old)
+    *it = Record.Decided.Stamp;
 }
 
 bool ScanIntake::Incomplete(const TReading& Reading, int FullPoints, bool GridSeen,
@@ -426,6 +569,7 @@ ScanIntake::TLoadResult ScanIntake::RunPass(RealTimeGofS& Analysis, bool Polling
   if (pass->Result.Rebuilt) pass->Settled = 0;
   RunRpm = plan.RunRpm;
   WaitingCount = pass->Result.Waiting;
+  RestingCount = pass->Result.Resting;
   NoteDecisions(*pass, plan);
   const TLoadResult result = pass->Result;
   Cache = std::move(pass);
@@ -515,7 +659,7 @@ void ScanIntake::DecideEntries(TPass& Pass, size_t First, RealTimeGofS& Analysis
     if (deciding.Streaming && entry.Readable) Stream(Pass, name, entry, deciding, Analysis);
     if (record.Present) deciding.HighestDecided = std::max(deciding.HighestDecided, record.Number);
     Pass.PlanEntries.push_back(entry);
-    settling = settling && record.Present && record.Decided.Stamp == record.Seen;
+    settling = settling && record.Present && Settled(record);
     if (settling) {
       Pass.Settled = i + 1;
       Pass.SettledDeciding = deciding;
@@ -532,23 +676,51 @@ bool ScanIntake::Decide(TPass& Pass, size_t Index, const TDeciding& Deciding,
                         RealTimeGofS& Analysis) {
   const QString& name = Pass.Entries[Index].Name;
   TRecord& record = *Pass.Entries[Index].Record;
-  if (!(record.Latest.Stamp == record.Seen) && Rested(record, SettleMs)) {
+  if (!(record.Latest.Stamp == record.Seen)) {
     record.Latest = ReadFile(name, Analysis);
     if (!record.Latest.Valid()) Look(name, record);  // changed while read
   }
   // A file written anew is whole once it is as long as the scan before it;
   // a later scan says nothing of a file its writer went back to.
   const bool first = !record.Decided.Valid();
-  if (record.Latest.Valid() && record.Latest.Stamp == record.Seen &&
-      !(record.Decided.Stamp == record.Seen) &&
-      (!Incomplete(record.Latest, Deciding.PointsBefore, Deciding.WholeScanSeen || !first,
-                   Deciding.Minimum) ||
-       (first && LaterScanExists(Pass, Index, Deciding.HighestNumber)) ||
-       Rested(record, LongRestMs))) {
-    if (!first && IsTaken(name) && !RewrittenNames.contains(name)) RewrittenNames.append(name);
+  if (!record.Latest.Valid() || !(record.Latest.Stamp == record.Seen) || Settled(record))
+    return record.Decided.Valid();
+  if (!first && record.Latest.SameContents(record.Decided)) {
+    Restamp(record, name);
+    return true;
+  }
+  const bool complete = !Incomplete(record.Latest, Deciding.PointsBefore,
+                                    Deciding.WholeScanSeen || !first, Deciding.Minimum);
+  if (!first && IsTaken(name) && !(complete && record.Latest.RadiiRise)) {
+    // A taken scan keeps its data until a whole scan replaces it, as the
+    // scan of a file gone does; that it does is said once the file is
+    // unreadable for good, or has rested: the long rest for a file that
+    // holds no scan, which may be written anew.
+    if (record.Latest.Final ||
+        (Rested(record, SettleMs) && (record.Latest.Readable() || Rested(record, LongRestMs))))
+      record.KeptOver = record.Seen;
+    return true;
+  }
+  const bool followed = first && LaterScanExists(Pass, Index, Deciding.HighestNumber);
+  // A whole scan needs no rest: should it change later, it is read again
+  // and taken anew as a fresh load would take it.
+  const bool atOnce = record.Latest.Final || (record.Latest.Whole && (complete || followed));
+  const bool atRest =
+      Rested(record, SettleMs) && (complete || followed || Rested(record, LongRestMs));
+  if (atOnce || atRest) {
+    if (!first && IsTaken(name)) NoteReplaced(record, name);
     record.Decided = record.Latest;
   }
   return record.Decided.Valid();
+}
+
+void ScanIntake::NoteReplaced(const TRecord& Record, const QString& Name) {
+  // A file that only grew was finished after its scan was taken.
+  const bool grew = Record.Latest.Points > Record.Decided.Points &&
+                    Record.Latest.PrefixDigest != 0 &&
+                    Record.Latest.PrefixDigest == Record.Decided.SteadyDigest;
+  QStringList& names = grew ? CompletedNames : RewrittenNames;
+  if (!names.contains(Name)) names.append(Name);
 }
 
 void ScanIntake::Stream(TPass& Pass, const QString& Name, IntakePlan::TEntry& Entry,
@@ -582,9 +754,10 @@ void ScanIntake::CountWaiting(TPass& Pass) const {
   // The files settled wait for nothing.
   for (size_t i = Pass.Settled; i < Pass.Entries.size(); ++i) {
     const TRecord& record = *Pass.Entries[i].Record;
-    if (!record.Present || !record.Seen.Regular || record.Decided.Stamp == record.Seen) continue;
+    if (!record.Present || !record.Seen.Regular || Settled(record)) continue;
     ++waiting;
     const long long rested = Now() - record.SeenSince;
+    if (rested < SettleMs) ++Pass.Result.Resting;
     consider(SettleMs - rested);
     if (record.Latest.Stamp == record.Seen) consider(LongRestMs - rested);
   }
@@ -729,9 +902,38 @@ bool ScanIntake::MakeGrid(const QString& Name, const TReading& Reading, const do
 
 // ------------------------------------------------------------- what is told
 
-void ScanIntake::NoteDecisions(const TPass& Pass, const IntakePlan::TPlan& Plan) {
+void ScanIntake::NoteTaken(const TRecord& Record, const QString& Name) {
+  if (Record.Present && Record.KeptOver.Size >= 0 && Record.KeptOver == Record.Seen) {
+    const TReading& now = Record.Latest;
+    KeptOverFiles.push_back({Name, TLeftOut::Unreadable,
+                             !now.Problem.isEmpty() ? now.Problem
+                             : !now.RadiiRise
+                                 ? QStringLiteral("its radii do not rise")
+                                 : QStringLiteral("a scan clearly shorter than the scan before")});
+  }
+  const int cell = ScanFileNames::CellOfName(Name);
+  if (cell >= 0 && Record.Decided.Cell != cell)
+    OtherCellNames.append(
+        QStringLiteral("%1 (cell %2)")
+            .arg(FileSystemName::ForDisplay(Name), QString::number(Record.Decided.Cell)));
+}
+
+QString ScanIntake::ProblemOf(const TRecord& Record, TLeftOut Reason) const {
+  if (Reason == TLeftOut::NotRegular) return EntryProblem(Record.Seen.Type, Record.Seen.Error);
+  if (Reason != TLeftOut::Unreadable) return {};
+  // A readable scan left out as unreadable is one the store refused.
+  if (!Record.Decided.Readable()) return Record.Decided.Problem;
+  return Record.Decided.RadiiRise ? QStringLiteral("its radii lie outside those of the first scan")
+                                  : QStringLiteral("its radii do not rise");
+  return {};
+}
+
+void ScanIntake::NoteDecisions(TPass& Pass, const IntakePlan::TPlan& Plan) {
   LeftOut.fill(0);
   NotRegularNames.clear();
+  LeftOutFiles.clear();
+  KeptOverFiles.clear();
+  OtherCellNames.clear();
   FileNames.clear();
   NewFileNames.clear();
   for (size_t i = 0; i < Pass.Entries.size(); ++i) {
@@ -742,10 +944,22 @@ void ScanIntake::NoteDecisions(const TPass& Pass, const IntakePlan::TPlan& Plan)
     }
     FileNames.append(name);
     const IntakePlan::TDecision decision = Plan.Decisions[i];
-    if (decision == IntakePlan::TDecision::Take) continue;
+    if (decision == IntakePlan::TDecision::Take) {
+      NoteTaken(*Pass.Entries[i].Record, name);
+      continue;
+    }
+    // A scan kept over its file's present state that the analysis no
+    // longer takes has no data left to keep: its file is decided on anew,
+    // as it is now, at the next pass.
+    TRecord& record = *Pass.Entries[i].Record;
+    if (record.KeptOver.Size >= 0) {
+      record.KeptOver = TFileStamp();
+      Pass.Settled = std::min(Pass.Settled, i);
+    }
     const TLeftOut reason = LeftOutOf(decision);
     ++LeftOut[static_cast<size_t>(reason)];
     if (reason == TLeftOut::NotRegular) NotRegularNames.append(name);
+    LeftOutFiles.push_back({name, reason, ProblemOf(*Pass.Entries[i].Record, reason)});
   }
   Kept.clear();
 }

@@ -22,17 +22,21 @@ class RealTimeGofS;
 // the first load of the whole directory, then polls for scans that the
 // running instrument adds, completes or writes anew.
 //
-// A file is at rest once this intake has seen the same size and time for the
-// rest period, counted by its own clock from the first time it saw that
-// state, never from the file's time (another machine's clock, or a copy that
-// kept old times, says nothing of whether it is still being written). A
-// file is read only at rest and only when it did not change while it was
-// read; one that reads clearly shorter than the scans before it, or not at
-// all, is decided only once a later scan of the channel exists or it has
-// rested the long time. Taking in stops at the first file left for later,
-// so later scans never overtake it. Nothing learnt is forgotten between
-// load attempts, and a file decided on is looked at again whenever its size
-// or time changes.
+// A file is read once in every state it is seen in, and counts only when
+// it did not change while it was read. A whole scan file (a scan read
+// with a line end after its last point, not clearly shorter than the scan
+// before) is taken at once; so is a whole file that
+// a later scan follows. Any other file is decided only at rest: once this
+// intake has seen the same size and time for the rest period, counted by
+// its own clock from the first time it saw that state, never from the
+// file's time (another machine's clock, or a copy that kept old times,
+// says nothing of whether it is still being written). One that reads
+// clearly shorter than the scans before it, or not at all, is then decided
+// only once a later scan of the channel exists or it has rested the long
+// time. Taking in stops at the first file left for later, so later scans
+// never overtake it. Nothing learnt is forgotten between load attempts, and
+// a file decided on is looked at again whenever its status changes; a
+// taken file whose scan is the same as when it was taken is no rewrite.
 //
 // Which files make the analysis is one answer for one folder: the answer a
 // fresh load gives (IntakePlan), also for a live viewer. A scan that arrives
@@ -78,10 +82,19 @@ class ScanIntake {
   // What became of the folder the viewer shows.
   enum class TFolderState { Readable, Missing, NotAFolder, Unreadable };
 
+  // A file left out of the analysis, why, and in words for the user ("not
+  // a scan file"); the words are empty where the reason says it all.
+  struct TLeftOutFile {
+    QString Name;
+    TLeftOut Reason = TLeftOut::Unreadable;
+    QString Problem;
+  };
+
   struct TLoadResult {
     int SetsAdded = 0;     // sets appended after those held before
     bool Rebuilt = false;  // sets taken in again from one on: derive everything anew
     int Waiting = 0;       // files left for a later pass
+    int Resting = 0;       // of them, files not yet at rest
     // Milliseconds until a file left for later may be decided, -1 when none
     // waits for time to pass.
     long long WaitMs = -1;
@@ -138,6 +151,8 @@ class ScanIntake {
   int GetLeftOut(TLeftOut Reason) const { return LeftOut[static_cast<size_t>(Reason)]; }
   int GetLeftOutTotal() const;
   const QStringList& GetNotRegularNames() const { return NotRegularNames; }
+  // Every file left out now, in name order.
+  const std::vector<TLeftOutFile>& GetLeftOutFiles() const { return LeftOutFiles; }
   // Files that could not be read as scans, and whether the first load found
   // files of the channel but could read none of them.
   int GetMalformedCount() const { return GetLeftOut(TLeftOut::Unreadable); }
@@ -145,11 +160,25 @@ class ScanIntake {
   // The rotor speed the analysis uses (rpm); 0 before a scan was read.
   double GetRunRpm() const { return RunRpm; }
   // Taken scans whose files were written anew since (in the order it was
-  // seen), and taken scans whose files are gone (they stay in the analysis).
+  // seen), those whose files were only completed (they grew), and taken
+  // scans whose files are gone (they stay in the analysis).
   const QStringList& GetRewrittenNames() const { return RewrittenNames; }
+  const QStringList& GetCompletedNames() const { return CompletedNames; }
+  // Taken scans whose files hold no whole scan now (emptied, unreadable,
+  // or their radii no longer rise), each with why; they stay as taken.
+  const std::vector<TLeftOutFile>& GetKeptOverFiles() const { return KeptOverFiles; }
+  // Taken scans whose header names another cell than the file name, as
+  // "00012.RA1 (cell 2)".
+  const QStringList& GetOtherCellNames() const { return OtherCellNames; }
   QStringList GetGoneNames() const;
+  // The file name of every set of the raw store, in set order.
+  QStringList GetTakenNames() const;
   // Files left for later at the latest pass.
   int GetWaitingCount() const { return WaitingCount; }
+  // Of them, the files that have not yet stayed unchanged for the rest
+  // period; the others are at rest but not whole, and wait for a later scan
+  // or the long rest.
+  int GetRestingCount() const { return RestingCount; }
   TFolderState GetFolderState() const { return FolderState; }
   // The system's reason the folder cannot be read (errno), 0 when none.
   int GetFolderError() const { return FolderError; }
@@ -170,6 +199,10 @@ class ScanIntake {
     long long ChangedNs = 0;
     unsigned long long Inode = 0;
     bool Regular = true;
+    unsigned Type = 0;  // the file type bits of the entry's mode
+    // errno of the status query of an entry that is there but cannot be
+    // examined (a link to nothing, a link that loops); 0 otherwise.
+    int Error = 0;
     friend bool operator==(const TFileStamp&, const TFileStamp&) = default;
   };
   // What a file said when it was read.
@@ -179,6 +212,28 @@ class ScanIntake {
     int Points = 0;
     double Time = 0.0;
     double Rpm = 0.0;
+    // Why no scan was read, for the user; and whether more of the file
+    // could not mend it (too large, not permitted, not a regular file), so
+    // that it is decided on at once rather than waited for.
+    QString Problem;
+    bool Final = false;
+    // Of a readable scan: its header lines and points, hashed, so that a
+    // file given another status, time or inode with the same scan is no
+    // rewrite.
+    size_t Digest = 0;
+    // A scan read with a line end after its last point: the writer has not
+    // stopped in a line.
+    bool Whole = false;
+    // The digest of its points but a last one the writer may have cut off
+    // (all when Whole), and of as many first points as the reading decided
+    // on before had so: equal to that one's when the file only grew.
+    size_t SteadyDigest = 0;
+    size_t PrefixDigest = 0;
+    bool RadiiRise = true;
+    int Cell = 0;  // as its header names it
+    bool SameContents(const TReading& Other) const {
+      return Readable() && Other.Readable() && Points == Other.Points && Digest == Other.Digest;
+    }
     bool Valid() const { return Stamp.Size >= 0; }
     bool Readable() const { return Bytes >= 1 && Points >= 1; }
   };
@@ -190,6 +245,9 @@ class ScanIntake {
     bool Present = true;      // false: gone, kept while its scan is taken
     TReading Latest;          // of the state Seen, once read
     TReading Decided;         // the reading the analysis is decided on
+    // The state of a taken scan's file whose reading holds no whole scan:
+    // the scan stays as it was taken until a whole one replaces it.
+    TFileStamp KeptOver;
   };
   // One set of the raw store: whose file, read when it looked how.
   struct TTakenSet {
@@ -206,6 +264,12 @@ class ScanIntake {
 
   long long Now() const { return Clock(); }
   bool Rested(const TRecord& Record, int Ms) const { return Now() - Record.SeenSince >= Ms; }
+  // Decided on as the file is now: taken or left out, or a taken scan kept
+  // over a state that holds no whole scan.
+  static bool Settled(const TRecord& Record) {
+    return Record.Decided.Stamp == Record.Seen ||
+           (Record.KeptOver.Size >= 0 && Record.KeptOver == Record.Seen);
+  }
   TFileStamp StampOf(const QString& Name) const;
   // The folder's state and identity; false when it cannot be listed.
   bool CheckFolder();
@@ -221,6 +285,16 @@ class ScanIntake {
   TReading ReadFile(const QString& Name, const RealTimeGofS& Analysis);
   // True when the reading gives no scan, or one clearly shorter than the
   // scan before it (FullPoints): the rest of the file may still come.
+  static void NoteProblem(const BeckmanFile& Reader, TReading& Reading);
+  // Whether the file of Size bytes ends with a line end (LF).
+  bool EndsWithLineEnd(const QString& Name, long long Size) const;
+  static int SteadyPoints(const TReading& Reading) {
+    return Reading.Whole ? Reading.Points : Reading.Points - 1;
+  }
+  // The file of Record was read with the contents it was decided on, in a
+  // new state (its mode, owner, times or inode changed): the decision and
+  // the sets taken from it hold for the new state.
+  void Restamp(TRecord& Record, const QString& Name);
   bool Incomplete(const TReading& Reading, int FullPoints, bool GridSeen, int MinimumPoints) const;
   TLoadResult RunPass(RealTimeGofS& Analysis, bool Polling, const TSetAdded* OnSetAdded);
   TLoadResult RunPassWhileMemoryLasts(RealTimeGofS& Analysis, bool Polling,
@@ -232,6 +306,7 @@ class ScanIntake {
   bool Decide(TPass& Pass, size_t Index, const TDeciding& Deciding, RealTimeGofS& Analysis);
   void Stream(TPass& Pass, const QString& Name, IntakePlan::TEntry& Entry, TDeciding& Deciding,
               RealTimeGofS& Analysis);
+  void NoteReplaced(const TRecord& Record, const QString& Name);
   bool LaterScanExists(const TPass& Pass, size_t Index, long long HighestNumber) const;
   void CountWaiting(TPass& Pass) const;
   bool IsTaken(const QString& Name) const;
@@ -248,7 +323,9 @@ class ScanIntake {
                      RealTimeGofS& Analysis);
   bool MakeGrid(const QString& Name, const TReading& Reading, const double* Radius, int Points,
                 RealTimeGofS& Analysis);
-  void NoteDecisions(const TPass& Pass, const IntakePlan::TPlan& Plan);
+  void NoteDecisions(TPass& Pass, const IntakePlan::TPlan& Plan);
+  QString ProblemOf(const TRecord& Record, TLeftOut Reason) const;
+  void NoteTaken(const TRecord& Record, const QString& Name);
   // One reader for every file, so that its buffers are made once.
   BeckmanFile& Reader();
 
@@ -264,10 +341,15 @@ class ScanIntake {
   QStringList NewFileNames;
   std::array<int, LeftOutReasons> LeftOut{};
   QStringList NotRegularNames;
+  std::vector<TLeftOutFile> LeftOutFiles;
   bool OnlyMalformed = false;
   double RunRpm = 0.0;
   QStringList RewrittenNames;
+  QStringList CompletedNames;
+  std::vector<TLeftOutFile> KeptOverFiles;
+  QStringList OtherCellNames;
   int WaitingCount = 0;
+  int RestingCount = 0;
   TFolderState FolderState = TFolderState::Readable;
   int FolderError = 0;
   bool FolderReplaced = false;

@@ -28,6 +28,7 @@
 #include "chart/series/TErrorSeries.h"
 #include "chart/series/TFastLineSeries.h"
 #include "chart/series/TPointSeries.h"
+#include "platform/FileSystemName.h"
 #include "platform/FormatSettings.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalHooks.h"
@@ -43,11 +44,13 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
@@ -615,7 +618,7 @@ void TSedDataView::LoadScans(const QString& Directory, bool CountAttempt) {
     ManualSelection = false;
     PlaceIndicatorBars();
     const QString mask = QString::fromStdString(Analysis->ChannelMask);
-    LabelDir->setText(Directory + QStringLiteral(" ") + mask);
+    LabelDir->setText(FileSystemName::ForDisplay(Directory) + QStringLiteral(" ") + mask);
     DataDirectory = Directory;
     const ScanIntake::TLoadResult result = Intake.LoadAll(Directory, *Analysis);
     if (result.SetsAdded > 0) WhileMemoryLasts([this] { AfterFirstLoad(); });
@@ -676,7 +679,8 @@ void TSedDataView::SetupExtrapolationControls() {
 
 void TSedDataView::ShowDataProblem() {
   const int sets = Analysis->RawStore ? Analysis->RawStore->GetNumberOfSets() : 0;
-  DataProblem = IntakeStatusText(Intake, DataDirectory, sets, MemoryRanOut);
+  DataNotes = IntakeStatusText(Intake, DataDirectory, sets, MemoryRanOut);
+  DataProblem = JoinIntakeNotes(DataNotes);
   ShowStatusNotes();
 }
 
@@ -686,12 +690,10 @@ void TSedDataView::SetExtrapolationNote(const QString& Text) {
 }
 
 void TSedDataView::ShowStatusNotes() {
-  TStatusNotes notes;
+  TStatusNotes notes = DataNotes;
   auto add = [&notes](TNoteSeverity Severity, const QString& Text) {
     if (!Text.isEmpty()) notes.push_back({Severity, Text});
   };
-  // What the intake says comes as one text, and counts as the most serious.
-  add(TNoteSeverity::ScansLost, DataProblem);
   add(TNoteSeverity::Warning, MeniscusNote);
   add(TNoteSeverity::Information, ExtrapolationNote);
   StatusNotes->SetNotes(notes);
@@ -747,6 +749,7 @@ void TSedDataView::PollOnce(bool CountsAsLoadAttempt) {
                       "Reading new scans failed (%1); Korvale tries again at the "
                       "next poll.")
                       .arg(QString::fromLocal8Bit(e.what()));
+    DataNotes = {{TNoteSeverity::ScansLost, DataProblem}};
     ShowStatusNotes();
   }
 }
@@ -754,10 +757,13 @@ void TSedDataView::PollOnce(bool CountsAsLoadAttempt) {
 void TSedDataView::ReadNewScans() {
   // What did not fit in memory would not fit at the next poll either.
   if (MemoryRanOut) return;
+  const TChosenScans chosen = ManualSelection ? ChosenScans() : TChosenScans();
   const ScanIntake::TLoadResult result = Intake.Poll(*Analysis, [this](int) { PlotNewRawScans(); });
   WhileMemoryLasts([&] {
     // Scans taken in again from one on change every pair and average after
-    // it: everything is derived as a fresh load derives it.
+    // it: everything is derived as a fresh load derives it, and the user's
+    // choice stays with the scans still there.
+    if (result.Rebuilt && ManualSelection) KeepChosenScans(chosen);
     if (result.Rebuilt || DerivedOutOfDate)
       DeriveAndPlotAll();
     else if (result.SetsAdded > 0)
@@ -803,6 +809,7 @@ void TSedDataView::ButtonChooseScansClick() {
   ShowModal(*ScanSelector);
   SelectionStep = std::max(1, ScanSelector->GetStep());
   ManualSelection = !ScanSelector->GetAutomatic();
+  ChosenCount = ScanSelector->GetShownCount();
   PlotRawScans();
 }
 
@@ -901,10 +908,38 @@ void TSedDataView::PlotRawScans() {
 }
 
 void TSedDataView::ThinManualSelection(int N) {
-  SelectionStep =
-      RawScanSelection::ThinManualSelection(Analysis->RawStore->Selected.data(), N,
-                                            ScanSelector->GetStep(), ScanSelector->GetShownCount());
+  SelectionStep = RawScanSelection::ThinManualSelection(Analysis->RawStore->Selected.data(), N,
+                                                        ScanSelector->GetStep(), ChosenCount);
   ScansSinceFullPlot = 0;
+}
+
+TSedDataView::TChosenScans TSedDataView::ChosenScans() const {
+  TChosenScans chosen;
+  const ChannelDataStore* raw = Analysis->RawStore.get();
+  if (raw == nullptr) return chosen;
+  chosen.Names = Intake.GetTakenNames();
+  const int n = std::min<int>(raw->GetNumberOfSets(), static_cast<int>(chosen.Names.size()));
+  chosen.Flags.assign(raw->Selected.begin(), raw->Selected.begin() + n);
+  return chosen;
+}
+
+void TSedDataView::KeepChosenScans(const TChosenScans& Chosen) {
+  ChannelDataStore* raw = Analysis->RawStore.get();
+  if (raw == nullptr) return;
+  QHash<QString, int> flags;
+  QSet<QString> shown;  // the scans there when the choice was made
+  for (size_t i = 0; i < Chosen.Flags.size(); ++i) {
+    flags.insert(Chosen.Names[static_cast<qsizetype>(i)], Chosen.Flags[i]);
+    if (static_cast<int>(i) < ChosenCount) shown.insert(Chosen.Names[static_cast<qsizetype>(i)]);
+  }
+  const QStringList names = Intake.GetTakenNames();
+  const int n = std::min<int>(raw->GetNumberOfSets(), static_cast<int>(names.size()));
+  int count = 0;
+  for (int set = 0; set < n; ++set) {
+    raw->Selected[static_cast<size_t>(set)] = flags.value(names[set], 0);
+    if (shown.contains(names[set])) count = set + 1;
+  }
+  ChosenCount = count;
 }
 
 void TSedDataView::ChooseScansAutomatically(int N) {

@@ -11,6 +11,7 @@
 
 #include "analysis/Guisettings.h"
 #include "analysis/Zoqutils.h"
+#include "app/IntakeStatusText.h"
 #include "app/ScanIntake.h"
 #include "platform/TCustomControl.h"
 
@@ -162,6 +163,9 @@ class TSedDataView : public QWidget {
   // The message the status row shows about the data (folder of malformed
   // files, scans left out and why); empty when all is well.
   QString DataProblemText() const;
+  // The intake's notes behind it, each with its severity, most serious
+  // first.
+  const TStatusNotes& DataProblemNotes() const { return DataNotes; }
   // Why the extrapolation view shows nothing; empty once it shows a result.
   const QString& ExtrapolationNoteText() const { return ExtrapolationNote; }
   // Said when the meniscus bar lies outside the scans' radii.
@@ -293,6 +297,14 @@ class TSedDataView : public QWidget {
   void EndBarDrag(bool PointerX, int X);
   void ChooseScansAutomatically(int N);
   void ThinManualSelection(int N);
+  // The user's choice of scans by file name, to keep it when scans are
+  // taken in again (their sets may move).
+  struct TChosenScans {
+    QStringList Names;
+    std::vector<int> Flags;
+  };
+  TChosenScans ChosenScans() const;
+  void KeepChosenScans(const TChosenScans& Chosen);
   // Averages and time course
   // What a store's grid value becomes on a chart's x axis: the radius as it
   // is, or s* from its logarithm, in seconds or in Svedberg units.
@@ -337,10 +349,14 @@ class TSedDataView : public QWidget {
   // Whether the user's own choice of scans stands. Each viewer keeps its
   // own: a choice made in one viewer must not change what another draws.
   bool ManualSelection = false;
+  // The scans the selector showed when the user's choice was made; later
+  // ones are thinned with the step.
+  int ChosenCount = 0;
   ChannelDataStore* TimeCourseStore = nullptr;  // one of Analysis's stores
   TScanSelector* ScanSelector = nullptr;        // Qt child of the viewer
   TStatusNotesLabel* StatusNotes = nullptr;     // LabelProblem, Qt child
   QString DataProblem;
+  TStatusNotes DataNotes;
   QString ExtrapolationNote;
   QString MeniscusNote;
   // Memory ran out while the scans were analysed or drawn: no more are

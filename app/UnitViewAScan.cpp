@@ -8,13 +8,15 @@
 #include "chart/core/TChartTitle.h"
 #include "chart/editor/TChartEditor.h"
 #include "chart/series/TFastLineSeries.h"
+#include "platform/FileSystemName.h"
 #include "platform/ModalHooks.h"
 #include "platform/TColor.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <unistd.h>
 
 QPointer<TViewAScan> ViewAScan;
 
@@ -61,12 +63,14 @@ TViewAScan::~TViewAScan() = default;
 
 void TViewAScan::ShowScanFile() {
   if (ScanPath.isEmpty()) return;
-  if (!QFileInfo::exists(ScanPath)) {
+  // The path keeps the file system's bytes of names that are not UTF-8.
+  const QByteArray path = FileSystemName::ToBytes(ScanPath);
+  if (::access(path.constData(), F_OK) != 0) {
     Tell(QStringLiteral("File not found."), this);
     return;
   }
   BeckmanFile reader(nullptr);
-  const int result = reader.ReadScanFile(QFile::encodeName(ScanPath).toStdString(), 0, 0.0);
+  const int result = reader.ReadScanFile(path.toStdString(), 0, 0.0);
   // A file whose header reads but whose lines give no point is as useless
   // as one that cannot be read: the previous curve stays. The user is told
   // why on a line of its own (too large, not a scan, ...).
@@ -83,7 +87,7 @@ void TViewAScan::ShowScanFile() {
   const double* radius = reader.Radius();
   const double* value = reader.Value();
   for (int i = 0; i < reader.PointCount; ++i) series->AddXY(radius[i], value[i], QString(), clRed);
-  FileTxt->setText(QFileInfo(ScanPath).fileName());
+  FileTxt->setText(FileSystemName::ForDisplay(QFileInfo(ScanPath).fileName()));
 }
 
 void TViewAScan::ClearScan() {

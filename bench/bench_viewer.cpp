@@ -163,6 +163,36 @@ void BM_FirstLoad999Scans(benchmark::State& State) {
 }
 BENCHMARK(BM_FirstLoad999Scans)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A finished run opened as the user opens it, with the rest the viewer
+// gives files it has not seen before: from the click to the first frame of
+// the raw chart with every scan, however long the viewer waits on its own.
+// No later than BM_FirstLoad999Scans when complete scans are taken at once.
+void BM_ClickToFirstPlotOfAFinishedRun(benchmark::State& State) {
+  if (!Files().Error.empty()) return State.SkipWithError(Files().Error.c_str());
+  const fs::path folder = Files().Folder("first-load", kScans);
+  const QString path = QString::fromStdString(folder.string());
+  QListWidget list;
+  for (auto _ : State) {
+    State.PauseTiming();
+    auto viewer = NewViewer(list);
+    viewer->SetSettleMs(ScanIntake::DefaultSettleMs);
+    State.ResumeTiming();
+    viewer->LoadDataDirectory(path);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!viewer->GetDataLoaded() && std::chrono::steady_clock::now() < deadline) {
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    const bool painted = PaintRawChart(*viewer);
+    State.PauseTiming();
+    const auto& raw = viewer->GetAnalysis().RawStore;
+    if (!raw || raw->GetNumberOfSets() != kScans) State.SkipWithError("not every scan was loaded");
+    if (!painted) State.SkipWithError("the raw chart was not drawn");
+    viewer.reset();
+    State.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ClickToFirstPlotOfAFinishedRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // A viewer made and shown: its window's first frames, every chart still
 // empty, as the user sees a new viewer open.
 void BM_NewViewerShown(benchmark::State& State) {

@@ -1,6 +1,7 @@
 #include "platform/DirectoryWatch.h"
 
-#include <QFile>
+#include "platform/FileSystemName.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -58,7 +59,7 @@ DirectoryWatch::~DirectoryWatch() {
 bool DirectoryWatch::ReportsEveryChange(const QString& Directory) {
 #ifdef __linux__
   struct statfs status {};
-  if (::statfs(QFile::encodeName(Directory).constData(), &status) != 0) return false;
+  if (::statfs(FileSystemName::ToBytes(Directory).constData(), &status) != 0) return false;
   const auto type = static_cast<unsigned long>(status.f_type);
   return std::find(std::begin(LocalFileSystems), std::end(LocalFileSystems), type) !=
          std::end(LocalFileSystems);
@@ -97,8 +98,8 @@ void DirectoryWatch::Stop() {
 bool DirectoryWatch::AddWatch() {
 #ifdef __linux__
   if (FWatch >= 0) ::inotify_rm_watch(FDescriptor, FWatch);
-  FWatch =
-      ::inotify_add_watch(FDescriptor, QFile::encodeName(FDirectory).constData(), WatchedEvents);
+  FWatch = ::inotify_add_watch(FDescriptor, FileSystemName::ToBytes(FDirectory).constData(),
+                               WatchedEvents);
 #endif
   return FWatch >= 0;
 }
@@ -139,7 +140,7 @@ bool DirectoryWatch::ReadEvents(TChanges& Changes) {
         continue;
       }
       if (event->len == 0) continue;
-      const QString name = QFile::decodeName(event->name);
+      const QString name = FileSystemName::FromBytes(static_cast<const char*>(event->name));
       if (!touched.contains(name)) {
         touched.insert(name);
         Changes.Touched.push_back(name);

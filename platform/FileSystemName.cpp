@@ -14,7 +14,7 @@ bool IsContinuation(unsigned char Byte) {
 // The length of the valid UTF-8 sequence that starts at Bytes[At], 0 when
 // none does (a stray continuation byte, an overlong form, a surrogate, a
 // code point above U+10FFFF or a sequence cut short).
-int ValidSequenceLength(const QByteArray& Bytes, qsizetype At) {
+int ValidSequenceLength(QByteArrayView Bytes, qsizetype At) {
   const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(Bytes[At + i]); };
   const unsigned char lead = byte(0);
   if (lead < 0x80) return 1;
@@ -47,7 +47,7 @@ bool IsHeldByte(char16_t Unit) {
 
 }  // namespace
 
-QString FromBytes(const QByteArray& Bytes) {
+QString FromBytes(QByteArrayView Bytes) {
   QString name;
   name.reserve(Bytes.size());
   qsizetype at = 0;
@@ -59,7 +59,7 @@ QString FromBytes(const QByteArray& Bytes) {
       ++at;
       continue;
     }
-    name.append(QString::fromUtf8(Bytes.constData() + at, length));
+    name.append(QString::fromUtf8(Bytes.data() + at, length));
     at += length;
   }
   return name;
@@ -99,6 +99,13 @@ QString ForDisplay(const QString& Name) {
     if (QChar::isSurrogate(unit)) shown[at] = QChar(ReplacementCharacter);
   }
   return shown;
+}
+
+QByteArray Path(const QString& Directory, const QString& Name) {
+  QByteArray path = ToBytes(Directory);
+  if (!path.isEmpty() && !path.endsWith('/')) path.append('/');
+  path.append(ToBytes(Name));
+  return path;
 }
 
 }  // namespace FileSystemName

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // File names and paths as the program holds them (data role). The file
@@ -19,11 +20,13 @@
 namespace FileSystemName {
 
 // The QString that holds Bytes (a name or a path from the file system).
-QString FromBytes(const QByteArray& Bytes);
+QString FromBytes(QByteArrayView Bytes);
 // The bytes of Name: Name's characters in UTF-8, and a held byte as itself.
 QByteArray ToBytes(const QString& Name);
 // Name as it is shown: each held byte as U+FFFD, so that a user sees that
 // a character could not be shown.
 QString ForDisplay(const QString& Name);
+// Directory and Name joined with one "/", as bytes for the system's calls.
+QByteArray Path(const QString& Directory, const QString& Name);
 
 }  // namespace FileSystemName

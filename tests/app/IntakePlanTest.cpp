@@ -80,8 +80,14 @@ TEST_F(IntakePlanTest, NoStretchOfTheAnalysisSpansAnExcursionOfSpeed) {
   EXPECT_EQ(plan.Taken, Range(15, 29));
 }
 
-TEST_F(IntakePlanTest, TiesGoToTheLaterSpeedAndTheEarlierStretch) {
-  EXPECT_EQ(Plan(Scans(Speeds({{4, 3000}, {4, 50000}}))).RunRpm, 50000);
+// A live analysis at one speed is not replaced by scans at another the
+// moment their count draws level: only once the other speed has more.
+TEST_F(IntakePlanTest, TiesGoToTheEarlierSpeedAndTheEarlierStretch) {
+  EXPECT_EQ(Plan(Scans(Speeds({{4, 3000}, {4, 50000}}))).RunRpm, 3000);
+  const IntakePlan::TPlan level = Plan(Scans(Speeds({{5, 35000}, {5, 40000}})));
+  EXPECT_EQ(level.RunRpm, 35000);
+  EXPECT_EQ(level.Taken, Range(0, 4));
+  EXPECT_EQ(Plan(Scans(Speeds({{5, 35000}, {6, 40000}}))).RunRpm, 40000);
   const IntakePlan::TPlan plan = Plan(Scans(Speeds({{5, 35000}, {2, 40000}, {5, 35000}})));
   EXPECT_EQ(plan.Taken, Range(0, 4));
   EXPECT_EQ(plan.Decisions[7], D::SpeedBreak);

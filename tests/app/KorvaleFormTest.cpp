@@ -317,28 +317,33 @@ TEST_F(KorvaleFormTest, SameChannelLaunchedAgainIsNumbered) {
   EXPECT_TRUE(Messages.Messages().empty());
 }
 
-// A viewer launched on a finished run first says that it waits for its
-// files to rest (the viewer has not seen them before, whatever their times
-// say), then takes them all once they have, without a poll of its own.
-TEST_F(KorvaleFormTest, ALaunchedViewerTakesAFinishedRunOnceItHasSeenItsFilesRest) {
+// A viewer launched on a finished run takes every whole scan at once,
+// though it has not seen the files rest; one not whole (its writer cut off
+// in a line) waits for its rest and is then looked at again without a
+// poll of its own.
+TEST_F(KorvaleFormTest, ALaunchedViewerTakesTheWholeScansOfAFinishedRunAtOnce) {
   ScanIntake::SetSettleMsOfNewIntakes(ScanIntake::DefaultSettleMs);
   const fs::path root = Work / "run";
   const SimulatedChannel& channel = SimulatedChannel::Absorbance(8);
   channel.WriteRange(root / "Absorbance", 0, channel.Files.size());
+  const auto& [last, text] = channel.Files.back();
+  WriteTextFile(root / "Absorbance" / last, text.substr(0, text.size() - 5));
   ChooseRoot(root);
   const QPointer<TSedDataView> viewer = Launch();
   ASSERT_TRUE(viewer);
-  EXPECT_FALSE(viewer->GetDataLoaded());
-  EXPECT_EQ(viewer->DataProblemText(),
-            QStringLiteral("Waiting for 8 scan file(s) to stay unchanged for 2 s before reading "
-                           "them."));
+  ASSERT_TRUE(viewer->GetDataLoaded());
+  EXPECT_EQ(viewer->GetAnalysis().RawStore->GetNumberOfSets(), 7);
+  EXPECT_TRUE(viewer->DataProblemText().isEmpty()) << viewer->DataProblemText().toStdString();
   EXPECT_TRUE(viewer->RestTimer->isActive());
+  const int drawn = viewer->RawSeriesInUse();
+  EXPECT_EQ(drawn, 7);
+  WriteTextFile(root / "Absorbance" / last, text);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (viewer && !viewer->GetDataLoaded() && std::chrono::steady_clock::now() < deadline)
+  while (viewer && viewer->GetAnalysis().RawStore->GetNumberOfSets() < 8 &&
+         std::chrono::steady_clock::now() < deadline)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  ASSERT_TRUE(viewer && viewer->GetDataLoaded());
+  ASSERT_TRUE(viewer);
   EXPECT_EQ(viewer->GetAnalysis().RawStore->GetNumberOfSets(), 8);
-  EXPECT_TRUE(viewer->DataProblemText().isEmpty());
   EXPECT_EQ(viewer->GetLoadAttempts(), 1);  // looking again was no load attempt
 }
 
@@ -973,4 +978,24 @@ TEST_F(KorvaleFormTest, TheSearchGoesInStepsShowsHowFarItGotAndEscapeStopsIt) {
   EXPECT_FALSE(Form->IsSearching());
   EXPECT_EQ(DataDirectories().size(), 300);
   EXPECT_TRUE(Form->WalkNote->isHidden());
+}
+
+// A scan whose name holds a byte that is not UTF-8 is listed with a
+// replacement mark and opens in the preview: its name keeps its bytes.
+TEST_F(KorvaleFormTest, AScanNamedWithBytesThatAreNotUtf8IsListedAndPreviewed) {
+  const fs::path root = Work / "run";
+  WriteChannel(root / "a", OpticalSystem::Absorbance, 1);
+  fs::rename(root / "a" / "00002.RA1", root / "a" / "00002\xFF.RA1");
+  ChooseRoot(root);
+  ASSERT_TRUE(ViewAScan);
+  QListWidget& files = *Form->FileListBox1;
+  const QString shown = QStringLiteral(u"00002\uFFFD.RA1");
+  int row = -1;
+  for (int i = 0; i < files.count(); ++i)
+    if (files.item(i)->text() == shown) row = i;
+  ASSERT_GE(row, 0);
+  files.setCurrentRow(row);
+  Form->FileListBox1Click();
+  EXPECT_GT(ViewAScan->TransformChart->GetSeries(0)->Count(), 10);
+  EXPECT_EQ(ViewAScan->FileTxt->text(), shown);
 }

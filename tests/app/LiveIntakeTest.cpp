@@ -243,24 +243,18 @@ class LiveIntakeTest : public ::testing::Test {
 // ---------------------------------------------------------------- rest
 
 // Files dated an hour ahead of the viewer's clock (a share whose clock runs
-// ahead): a finished folder is taken whole as soon as the viewer has seen
-// its files rest, at the look it makes of its own, and the status row says
-// what it waits for meanwhile.
-TEST_F(LiveIntakeTest, AFinishedFolderDatedAnHourAheadIsTakenOnceItsFilesRested) {
+// ahead): a finished folder of whole scans is taken at once, though the
+// viewer has not seen its files rest, with nothing to wait for.
+TEST_F(LiveIntakeTest, AFinishedFolderDatedAnHourAheadIsTakenAtOnce) {
   Run().WriteRange(Dir, 0, Run().Files.size());
   for (const auto& file : Run().Files) SetFileTime(Dir / file.first, HourAhead());
   StartLive();
-  EXPECT_EQ(Sets(), 0);
-  EXPECT_EQ(Live->DataProblemText(),
-            QStringLiteral("Waiting for 24 scan file(s) to stay unchanged for 0.25 s before "
-                           "reading them."));
-  ASSERT_TRUE(Live->RestTimer->isActive());
-  const auto deadline = Clock::now() + std::chrono::seconds(10);
-  while (!Live->GetDataLoaded() && Clock::now() < deadline)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_EQ(Sets(), 24);
+  EXPECT_TRUE(Live->GetDataLoaded());
   EXPECT_EQ(Live->GetLoadAttempts(), 1);
-  EXPECT_TRUE(Live->DataProblemText().isEmpty());
+  EXPECT_TRUE(Live->DataProblemText().isEmpty()) << Live->DataProblemText().toStdString();
+  EXPECT_FALSE(Live->RestTimer->isActive());
+  EXPECT_EQ(Intake().GetWaitingCount(), 0);
   ExpectLiveEqualsFresh();
 }
 
@@ -337,7 +331,7 @@ TEST_F(LiveIntakeTest, AnEmptyFileLeftOutIsTakenWhenItsWriterFinishesIt) {
   Write(Dir / Run().Files[5].first, "");
   PollUntilSettled();
   EXPECT_EQ(Intake().GetLeftOut(ScanIntake::TLeftOut::Unreadable), 1);
-  EXPECT_TRUE(Live->DataProblemText().contains(QStringLiteral("1 unreadable")));
+  EXPECT_EQ(Live->DataProblemText(), QStringLiteral("1 scan file(s) left out: 00006.RA1: empty."));
   PollWhile([&] { WriteInPieces(Dir / Run().Files[5].first, Run().Files[5].second, 4, 15); });
   EXPECT_EQ(Sets(), 6);
   EXPECT_EQ(Intake().GetLeftOutTotal(), 0);
@@ -414,7 +408,28 @@ TEST_F(LiveIntakeTest, ARunStartedWithALowSpeedCheckIsAnalysedAtTheRunsSpeed) {
   EXPECT_EQ(Raw().Headers[0].FileName, files[2].first);
   EXPECT_EQ(Live->DataProblemText(),
             QStringLiteral("2 scan file(s) left out: 2 at another rotor speed than the 50000 rpm "
-                           "the analysis uses."));
+                           "the analysis uses (00001.RA1, 00002.RA1)."));
+  ExpectLiveEqualsFresh();
+}
+
+// A run that changes from 35,000 to 40,000 rpm: while the scans at the new
+// speed are no more than those at the first, the live analysis stays at
+// the first speed, as a fresh load of the folder then does.
+TEST_F(LiveIntakeTest, OnATieOfSpeedsTheEarlierSpeedStays) {
+  const auto files = WithSpeeds(Run(), [](size_t i) { return i < 5 ? 35000.0 : 40000.0; });
+  for (size_t i = 0; i < 5; ++i) Write(Dir / files[i].first, files[i].second);
+  StartLive();
+  PollUntilSettled();
+  for (size_t i = 5; i < 10; ++i) {
+    Write(Dir / files[i].first, files[i].second);
+    PollUntilSettled();
+    EXPECT_EQ(Intake().GetRunRpm(), 35000) << "after scan " << i + 1;
+    EXPECT_EQ(Sets(), 5) << "after scan " << i + 1;
+  }
+  ExpectLiveEqualsFresh();
+  Write(Dir / files[10].first, files[10].second);
+  PollUntilSettled();
+  EXPECT_EQ(Intake().GetRunRpm(), 40000);
   ExpectLiveEqualsFresh();
 }
 
@@ -566,8 +581,41 @@ TEST_F(LiveIntakeTest, AFifoNamedLikeAScanNeverBlocksAndIsNamed) {
   PollWhile([&] { Run().WriteRange(Dir, 5, 8); });
   EXPECT_EQ(Sets(), 7);
   EXPECT_EQ(Live->DataProblemText(),
-            QStringLiteral("1 scan file(s) left out: 1 not a regular file (00005.RA1)."));
+            QStringLiteral("1 scan file(s) left out: 00005.RA1: a named pipe, not a scan file."));
   ExpectLiveEqualsFresh();
+}
+
+// A run holding one of each entry that holds no scan (a link to nothing, a
+// file the user may not read, a 1 GB sparse file, a pipe) and a scan whose
+// name is not UTF-8, among whole scans, opened with the usual rest: the
+// viewer shows the other scans at once and names every file left out, in
+// the most serious note, which comes first.
+TEST_F(LiveIntakeTest, ARunWithOneOfEachFileThatHoldsNoScanShowsTheRestAtOnceAndNamesThem) {
+  Run().WriteRange(Dir, 0, 12);
+  fs::remove(Dir / "00003.RA1");
+  fs::create_symlink(Dir / "gone.RA1", Dir / "00003.RA1");
+  fs::rename(Dir / "00005.RA1", Dir / "00005\xFF.RA1");
+  fs::permissions(Dir / "00007.RA1", fs::perms::none);
+  fs::resize_file(Dir / "00009.RA1", 1ULL << 30);
+  fs::remove(Dir / "00011.RA1");
+  ASSERT_EQ(::mkfifo((Dir / "00011.RA1").c_str(), 0666), 0);
+  Live = NewViewer(ScanIntake::DefaultSettleMs, ScanIntake::DefaultLongRestMs);
+  {
+    AsUnprivilegedUser user;
+    Live->LoadDataDirectory(DirText());
+  }
+  ASSERT_EQ(Sets(), 8);
+  EXPECT_EQ(Raw().Headers[3].FileName, "00005\xFF.RA1");
+  EXPECT_EQ(Live->RawSeriesInUse(), 8);
+  EXPECT_EQ(Intake().GetWaitingCount(), 0);
+  const TStatusNotes& notes = Live->DataProblemNotes();
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].Severity, TNoteSeverity::ScansLost);
+  EXPECT_EQ(notes[0].Text,
+            QStringLiteral("4 scan file(s) left out: 00003.RA1: a link to a file that does not "
+                           "exist; 00007.RA1: cannot be opened (Permission denied); 00009.RA1: "
+                           "larger than the 1 MiB a scan file may hold; 00011.RA1: a named pipe, "
+                           "not a scan file."));
 }
 
 // --------------------------------------------------------------- timers

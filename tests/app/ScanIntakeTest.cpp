@@ -13,8 +13,14 @@
 #include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -103,12 +109,10 @@ TEST_F(ScanIntakeTest, HalfWrittenScanWaitsAndLaterScansDoNotOvertakeIt) {
   EXPECT_EQ(Poll().SetsAdded, 0);
   EXPECT_EQ(Sets(), 4);
   EXPECT_FALSE(Intake.GetFileNames().contains(QString::fromStdString(Run().Files[4].first)));
-  // The writer finishes before the half rested; once the whole has rested
-  // both scans come in order.
+  // The writer finishes before the half rested: the whole scan is taken at
+  // once, and the scan after it with it, in order.
   ClockMs = 1000;
   Run().Write(Dir, 4);
-  EXPECT_EQ(Poll().SetsAdded, 0);
-  ClockMs = 1000 + ScanIntake::DefaultSettleMs;
   EXPECT_EQ(Poll().SetsAdded, 2);
   ExpectScansInOrder(6);
 }
@@ -201,14 +205,13 @@ TEST_F(ScanIntakeTest, FilesAfterTheFirstLoadsStopAreTakenByLaterPolls) {
   WriteTextFile(Dir / Run().Files[3].first, text.substr(0, text.size() / 2));  // being written
   WriteTextFile(Dir / "Run0005.RA1", Run().Files[4].second);
   Intake.SetSettleMs(ScanIntake::DefaultSettleMs);
-  EXPECT_EQ(Intake.LoadAll(DirText(), Analysis).Waiting, 5);  // all seen for the first time
-  Run().Write(Dir, 3);  // the writer finishes the fourth, seen at the next look
-  ClockMs = ScanIntake::DefaultSettleMs;
+  // The whole scans before it are taken at once.
   const ScanIntake::TLoadResult load = Intake.LoadAll(DirText(), Analysis);
   EXPECT_EQ(load.SetsAdded, 3);
   EXPECT_EQ(load.Waiting, 2);
   EXPECT_EQ(load.WaitMs, ScanIntake::DefaultSettleMs);
-  ClockMs = 2 * ScanIntake::DefaultSettleMs;
+  ClockMs = ScanIntake::DefaultSettleMs / 2;
+  Run().Write(Dir, 3);  // the writer finishes the fourth, seen at the next look
   EXPECT_EQ(Poll().SetsAdded, 2);
   EXPECT_EQ(SetFile(4), "Run0005.RA1");
 }
@@ -266,6 +269,14 @@ std::string SmallScan(double Rpm, double Seconds, double Omega2t) {
   return text.str();
 }
 
+// The scan with one digit of its last data line changed: the same scan
+// written anew with other contents.
+std::string Altered(std::string Text) {
+  const size_t at = Text.find_last_of("0123456789", Text.rfind('\n', Text.size() - 3));
+  Text[at] = Text[at] == '5' ? '6' : '5';
+  return Text;
+}
+
 // The first third of a scan file: what a writer leaves while it pauses.
 std::string FirstThird(const std::string& Text) {
   return Text.substr(0, Text.size() / 3);
@@ -296,9 +307,7 @@ TEST_F(ScanIntakeTest, ScanLeftHalfWrittenWaitsForALaterScanOrTheLongRest) {
   EXPECT_EQ(Poll().Waiting, 1);
   EXPECT_EQ(Sets(), 5);
   writePiece(5, true);
-  EXPECT_EQ(Poll().SetsAdded, 0);  // seen whole just now
-  ClockMs += rest;
-  EXPECT_EQ(Poll().SetsAdded, 1);
+  EXPECT_EQ(Poll().SetsAdded, 1);  // whole: taken at once
   EXPECT_EQ(ValidPoints(5), whole);
 
   // Resting longer than the long time, the piece is taken as it is; the
@@ -309,15 +318,18 @@ TEST_F(ScanIntakeTest, ScanLeftHalfWrittenWaitsForALaterScanOrTheLongRest) {
   EXPECT_EQ(Poll().SetsAdded, 1);
   EXPECT_LT(ValidPoints(6), whole / 2);
   writePiece(6, true);
-  EXPECT_FALSE(Poll().Rebuilt);
-  ClockMs += rest;
   const ScanIntake::TLoadResult replaced = Poll();
   EXPECT_TRUE(replaced.Rebuilt);
   EXPECT_EQ(replaced.SetsAdded, 0);
   EXPECT_EQ(Sets(), 7);
   EXPECT_EQ(ValidPoints(6), whole);
   EXPECT_FALSE(Poll().Rebuilt);  // once
-  EXPECT_EQ(Intake.GetRewrittenNames(), QStringList{QString::fromStdString(Run().Files[6].first)});
+  // It was finished, not written anew, and the status row says so.
+  EXPECT_TRUE(Intake.GetRewrittenNames().isEmpty());
+  EXPECT_EQ(Intake.GetCompletedNames(), QStringList{QString::fromStdString(Run().Files[6].first)});
+  EXPECT_TRUE(JoinIntakeNotes(IntakeStatusText(Intake, DirText(), Sets()))
+                  .contains(QStringLiteral("Completed after it was taken: 00007.RA1; the analysis "
+                                           "takes the whole scan.")));
 
   // A later scan file means the writer has moved on: no long wait.
   writePiece(7, false);
@@ -494,7 +506,8 @@ TEST_F(ScanIntakeTest, PollsThatLearnFromTheKernelEqualPollsThatLookAtEveryFile)
   EXPECT_EQ(pollBoth("a scan half written").Waiting, 1);
   Run().WriteRange(Dir, 6, 8);
   EXPECT_EQ(pollBoth("the scan finished, and one more").SetsAdded, 2);
-  Run().Write(Dir, 2, 30);
+  WriteTextFile(Dir / Run().Files[2].first, Altered(Run().Files[2].second));
+  AgeFile(Dir / Run().Files[2].first, 30);
   EXPECT_TRUE(pollBoth("a taken scan written anew").Rebuilt);
 
   fs::remove(Dir / Run().Files[7].first);
@@ -512,9 +525,11 @@ TEST_F(ScanIntakeTest, PollsThatLearnFromTheKernelEqualPollsThatLookAtEveryFile)
   fs::copy(old, Dir);
   for (const auto& entry : fs::directory_iterator(Dir)) AgeFile(entry.path(), 60);
   Run().Write(Dir, 9);
-  // Every file of the copy is another file: all are taken again.
+  // Every file of the copy is another file with the same contents: no scan
+  // is taken again, the new one is added.
   const ScanIntake::TLoadResult replaced = pollBoth("the folder replaced", false);
-  EXPECT_TRUE(replaced.Rebuilt);
+  EXPECT_FALSE(replaced.Rebuilt);
+  EXPECT_EQ(replaced.SetsAdded, 1);
   EXPECT_EQ(Sets(), 10);  // with the scan whose file was removed before
   EXPECT_TRUE(Intake.GetFolderReplaced());
   Run().Write(Dir, 10);
@@ -537,12 +552,19 @@ TEST_F(ScanIntakeTest, ATakenScanWrittenAnewIsLookedAtUntilItCanBeReplaced) {
   ClockMs += 5000;
   EXPECT_FALSE(Poll().Rebuilt);  // at rest, but short: it may go on
   EXPECT_EQ(ValidPoints(3), whole);
-  WriteTextFile(Dir / name, text);
-  EXPECT_FALSE(Poll().Rebuilt);  // whole, not at rest
+  // Every point, but no line end after the last: it may still be written.
+  std::string unended = Altered(text);
+  while (unended.back() == '\n' || unended.back() == '\r') unended.pop_back();
+  WriteTextFile(Dir / name, unended);
+  EXPECT_FALSE(Poll().Rebuilt);  // not whole, not at rest
   ClockMs += 5000;
   EXPECT_TRUE(Poll().Rebuilt);
   EXPECT_EQ(ValidPoints(3), whole);
   EXPECT_EQ(Sets(), 6);
+  EXPECT_FALSE(Poll().Rebuilt);
+  // A whole scan needs no rest.
+  WriteTextFile(Dir / name, text);
+  EXPECT_TRUE(Poll().Rebuilt);
   EXPECT_FALSE(Poll().Rebuilt);
 }
 
@@ -573,7 +595,7 @@ TEST_F(ScanIntakeTest, AWatchThatCannotBeSetIsSaidSo) {
       {
         AllowNoMoreFileDescriptors();
         Intake.LoadAll(DirText(), Analysis);
-        const QString text = IntakeStatusText(Intake, DirText(), 0);
+        const QString text = JoinIntakeNotes(IntakeStatusText(Intake, DirText(), 0));
         std::_Exit(Intake.GetWatchError() == EMFILE &&
                            text.contains(QStringLiteral(
                                "Korvale cannot be told of changes in this folder (the limit of "
@@ -584,5 +606,430 @@ TEST_F(ScanIntakeTest, AWatchThatCannotBeSetIsSaidSo) {
       ::testing::ExitedWithCode(0), "");
   Intake.LoadAll(DirText(), Analysis);
   EXPECT_EQ(Intake.GetWatchError(), 0);
-  EXPECT_TRUE(IntakeStatusText(Intake, DirText(), 2).isEmpty());
+  EXPECT_TRUE(IntakeStatusText(Intake, DirText(), 2).empty());
+}
+
+// ------------------------------------------- entries that are no scan file
+
+namespace {
+
+// An entry under the name of scan 4 (or, for a name that is not UTF-8,
+// beside it) among twenty scans, and what the intake must make of it.
+struct OddEntry {
+  const char* Case;
+  std::string Name;
+  std::function<void(const fs::path& Path, const std::string& Scan)> Make;
+  const char* Problem;  // nullptr: the file is a scan and is taken
+  bool AsUnprivileged = false;
+};
+
+std::ostream& operator<<(std::ostream& Out, const OddEntry& Entry) {
+  return Out << Entry.Case;
+}
+
+}  // namespace
+
+class ScanIntakeOddEntryTest : public ScanIntakeTest,
+                               public ::testing::WithParamInterface<OddEntry> {
+ protected:
+  static const SimulatedChannel& Twenty() { return SimulatedChannel::Absorbance(20); }
+};
+
+// The entry is left out at once with its name and reason, and every other
+// scan is taken: nothing waits for a file that cannot be examined.
+TEST_P(ScanIntakeOddEntryTest, IsLeftOutWithItsReasonAndTheOtherScansAreTaken) {
+  const OddEntry& odd = GetParam();
+  for (size_t i = 0; i < 20; ++i)
+    if (i != 3) Twenty().Write(Dir, i);
+  odd.Make(Dir / odd.Name, Twenty().Files[3].second);
+  ScanIntake::TLoadResult load;
+  {
+    std::optional<AsUnprivilegedUser> user;
+    if (odd.AsUnprivileged) user.emplace();
+    load = Intake.LoadAll(DirText(), Analysis);
+  }
+  EXPECT_EQ(load.Waiting, 0);
+  const QString name = QString::fromStdString(odd.Name);
+  if (odd.Problem == nullptr) {
+    EXPECT_EQ(Sets(), 20);
+    EXPECT_EQ(SetFile(3), odd.Name);
+    EXPECT_EQ(Intake.GetLeftOutTotal(), 0);
+    return;
+  }
+  EXPECT_EQ(Sets(), 19);
+  ASSERT_EQ(Intake.GetLeftOutFiles().size(), 1u);
+  EXPECT_EQ(Intake.GetLeftOutFiles()[0].Name, name);
+  EXPECT_EQ(Intake.GetLeftOutFiles()[0].Problem, QString::fromUtf8(odd.Problem));
+  const QString text = JoinIntakeNotes(IntakeStatusText(Intake, DirText(), Sets()));
+  EXPECT_EQ(text, QStringLiteral("1 scan file(s) left out: ") + name + QStringLiteral(": ") +
+                      QString::fromUtf8(odd.Problem) + QStringLiteral("."));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ScanIntakeOddEntryTest,
+    ::testing::Values(OddEntry{"DanglingLink", "00004.RA1",
+                               [](const fs::path& Path, const std::string&) {
+                                 fs::create_symlink(Path.parent_path() / "gone.RA1", Path);
+                               },
+                               "a link to a file that does not exist"},
+                      OddEntry{"LinkToItself", "00004.RA1",
+                               [](const fs::path& Path, const std::string&) {
+                                 fs::create_symlink(Path.filename(), Path);
+                               },
+                               "a link that leads round in a circle"},
+                      OddEntry{"NamedPipe", "00004.RA1",
+                               [](const fs::path& Path, const std::string&) {
+                                 ASSERT_EQ(::mkfifo(Path.c_str(), 0666), 0);
+                               },
+                               "a named pipe, not a scan file"},
+                      OddEntry{"Folder", "00004.RA1",
+                               [](const fs::path& Path, const std::string&) {
+                                 fs::create_directory(Path);
+                               },
+                               "a folder, not a scan file"},
+                      OddEntry{"SparseGigabyte", "00004.RA1",
+                               [](const fs::path& Path, const std::string& Scan) {
+                                 WriteTextFile(Path, Scan);
+                                 fs::resize_file(Path, 1ULL << 30);
+                               },
+                               "larger than the 1 MiB a scan file may hold"},
+                      OddEntry{"NotPermitted", "00004.RA1",
+                               [](const fs::path& Path, const std::string& Scan) {
+                                 WriteTextFile(Path, Scan);
+                                 fs::permissions(Path, fs::perms::none);
+                               },
+                               "cannot be opened (Permission denied)", true},
+                      OddEntry{"NameNotUtf8", "00004\xFF.RA1",
+                               [](const fs::path& Path, const std::string& Scan) {
+                                 WriteTextFile(Path, Scan);
+                                 AgeFile(Path, 60);
+                               },
+                               nullptr}),
+    [](const ::testing::TestParamInfo<OddEntry>& Info) { return std::string(Info.param.Case); });
+
+// ------------------------------------------------------------ status notes
+
+// Every file left out that holds no scan is named with its reason, and the
+// files left out for other reasons are named under theirs.
+TEST_F(ScanIntakeTest, TheStatusRowNamesEveryFileLeftOutWithItsReason) {
+  Run().WriteRange(Dir, 0, 5);
+  WriteTextFile(Dir / "00006.RA1", "not a scan\r\nnor this\r\n1 2 3\r\n");
+  WriteTextFile(Dir / "00007.RA1", Run().Files[6].second);
+  fs::resize_file(Dir / "00007.RA1", 1ULL << 30);
+  WriteTextFile(Dir / "00008.RA1", Run().Files[1].second);  // the second scan's time again
+  Run().WriteRange(Dir, 8, 10);
+  Intake.LoadAll(DirText(), Analysis);
+  const TStatusNotes notes = IntakeStatusText(Intake, DirText(), Sets());
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].Severity, TNoteSeverity::ScansLost);
+  EXPECT_EQ(notes[0].Text,
+            QStringLiteral("3 scan file(s) left out: 00006.RA1: not a scan file; 00007.RA1: larger "
+                           "than the 1 MiB a scan file may hold; 1 with a time not later than the "
+                           "scan before (00008.RA1)."));
+}
+
+// The notes come most serious first: scans left out before a folder that
+// is another than the one first loaded and scans whose files went.
+TEST_F(ScanIntakeTest, TheMostSeriousNotesComeFirst) {
+  Run().WriteRange(Dir, 0, 6);
+  Intake.LoadAll(DirText(), Analysis);
+  const fs::path old = Dir.string() + "-old";
+  fs::remove_all(old);
+  fs::rename(Dir, old);
+  fs::copy(old, Dir);
+  fs::remove(Dir / Run().Files[2].first);
+  WriteTextFile(Dir / "00007.RA1", "no scan\r\n");
+  Run().Write(Dir, 7);
+  Poll();
+  const TStatusNotes notes = IntakeStatusText(Intake, DirText(), Sets());
+  ASSERT_GE(notes.size(), 3u);
+  EXPECT_EQ(notes[0].Severity, TNoteSeverity::ScansLost);
+  EXPECT_TRUE(notes[0].Text.startsWith(QStringLiteral("1 scan file(s) left out: 00007.RA1")));
+  QString changed;
+  for (size_t i = 1; i < notes.size(); ++i) {
+    EXPECT_EQ(notes[i].Severity, TNoteSeverity::Warning) << i;
+    changed += notes[i].Text;
+  }
+  EXPECT_TRUE(changed.contains(QStringLiteral("is not the one first loaded")));
+  EXPECT_TRUE(changed.contains(QStringLiteral("is gone (00003.RA1)")));
+  fs::remove_all(old);
+}
+
+// A folder whose only file holds no scan never says it waits for the file
+// to stay unchanged once it has: it says what it waits for, and then that
+// nothing could be read, which is then the only note.
+TEST_F(ScanIntakeTest, AFolderOfOneFileThatHoldsNoScanSaysWhatItWaitsForAndThenWhy) {
+  Intake.SetSettleMs(ScanIntake::DefaultSettleMs);
+  WriteTextFile(Dir / "00001.RA1", "Cell 1 : BSA\r\n");
+  auto notes = [&] { return JoinIntakeNotes(IntakeStatusText(Intake, DirText(), Sets())); };
+  Intake.LoadAll(DirText(), Analysis);
+  EXPECT_EQ(notes(), QStringLiteral("Waiting for 1 scan file(s) to stay unchanged for 2 s before "
+                                    "reading them."));
+  ClockMs = ScanIntake::DefaultSettleMs;
+  Intake.LoadAll(DirText(), Analysis);
+  EXPECT_EQ(notes(), QStringLiteral("1 scan file(s) at rest but not whole: Korvale takes them as "
+                                    "they are once a later scan exists or they stay unchanged "
+                                    "for 30 s."));
+  ClockMs = ScanIntake::DefaultLongRestMs;
+  Intake.LoadAll(DirText(), Analysis);
+  EXPECT_EQ(notes(), QStringLiteral("None of the files of this channel could be read as a scan; "
+                                    "Korvale keeps looking for readable scans."));
+}
+
+// A file the user may not read is decided on as soon as it rests: the
+// folder says at once that nothing could be read, and no waiting note.
+TEST_F(ScanIntakeTest, AFolderOfOneFileThatMayNotBeReadSaysSoOnceItRests) {
+  Intake.SetSettleMs(ScanIntake::DefaultSettleMs);
+  Run().Write(Dir, 0);
+  fs::permissions(Dir / Run().Files[0].first, fs::perms::none);
+  ClockMs = ScanIntake::DefaultSettleMs;
+  {
+    AsUnprivilegedUser user;
+    Intake.LoadAll(DirText(), Analysis);
+    ClockMs += ScanIntake::DefaultSettleMs;
+    Intake.LoadAll(DirText(), Analysis);
+  }
+  const TStatusNotes notes = IntakeStatusText(Intake, DirText(), Sets());
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].Text, QStringLiteral("None of the files of this channel could be read as a "
+                                          "scan; Korvale keeps looking for readable scans."));
+}
+
+// ------------------------------------------------ metadata is no rewrite
+
+namespace {
+
+struct MetadataChange {
+  const char* Case;
+  std::function<void(const fs::path& File)> Apply;
+  bool Rewrite;  // the contents changed
+};
+
+std::ostream& operator<<(std::ostream& Out, const MetadataChange& Change) {
+  return Out << Change.Case;
+}
+
+void SetTimes(const fs::path& File, timespec Access, timespec Modified) {
+  const timespec times[2] = {Access, Modified};
+  ASSERT_EQ(::utimensat(AT_FDCWD, File.c_str(), times, 0), 0);
+}
+
+}  // namespace
+
+class ScanIntakeMetadataTest : public ScanIntakeTest,
+                               public ::testing::WithParamInterface<MetadataChange> {};
+
+// Every taken file changed as backup tools, shares and users change them:
+// only a change of contents takes scans in again and is said to be one.
+TEST_P(ScanIntakeMetadataTest, OnlyAChangeOfContentsIsARewrite) {
+  Run().WriteRange(Dir, 0, 8);
+  Intake.LoadAll(DirText(), Analysis);
+  Intake.SetSettleMs(ScanIntake::DefaultSettleMs);
+  ASSERT_EQ(Sets(), 8);
+  for (size_t i = 0; i < 8; ++i) GetParam().Apply(Dir / Run().Files[i].first);
+  bool rebuilt = false;
+  for (int poll = 0; poll < 3; ++poll) {
+    ClockMs += ScanIntake::DefaultSettleMs;
+    const ScanIntake::TLoadResult result = Poll();
+    rebuilt = rebuilt || result.Rebuilt;
+    EXPECT_EQ(result.SetsAdded, 0);
+  }
+  EXPECT_EQ(rebuilt, GetParam().Rewrite);
+  EXPECT_EQ(Intake.GetRewrittenNames().isEmpty(), !GetParam().Rewrite);
+  EXPECT_EQ(Sets(), 8);
+  EXPECT_EQ(Intake.GetWaitingCount(), 0);
+  EXPECT_FALSE(Poll().Rebuilt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ScanIntakeMetadataTest,
+    ::testing::Values(MetadataChange{"Mode",
+                                     [](const fs::path& File) {
+                                       fs::permissions(
+                                           File, fs::perms::owner_read | fs::perms::owner_write);
+                                     },
+                                     false},
+                      MetadataChange{"Owner",
+                                     [](const fs::path& File) {
+                                       ASSERT_EQ(::chown(File.c_str(), 65534, 65534), 0);
+                                     },
+                                     false},
+                      MetadataChange{"AccessTime",
+                                     [](const fs::path& File) {
+                                       SetTimes(File, {0, UTIME_NOW}, {0, UTIME_OMIT});
+                                     },
+                                     false},
+                      MetadataChange{"ModificationTimeOnly",
+                                     [](const fs::path& File) {
+                                       SetTimes(File, {0, UTIME_OMIT}, {0, UTIME_NOW});
+                                     },
+                                     false},
+                      MetadataChange{"CopiedOverWithTheSameContents",
+                                     [](const fs::path& File) {
+                                       const fs::path copy = File.string() + ".part";
+                                       fs::copy_file(File, copy);
+                                       fs::rename(copy, File);
+                                     },
+                                     false},
+                      MetadataChange{"SameSizeOtherContents",
+                                     [](const fs::path& File) {
+                                       std::string text = ReadTextFile(File);
+                                       const size_t at = text.rfind('5');
+                                       text[at] = '6';
+                                       WriteTextFile(File, text);
+                                     },
+                                     true}),
+    [](const ::testing::TestParamInfo<MetadataChange>& Info) {
+      return std::string(Info.param.Case);
+    });
+
+// ------------------------------------------ what becomes of a taken scan
+
+namespace {
+
+struct TakenFileChange {
+  const char* Case;
+  std::function<void(const fs::path& File, const std::string& Scan)> Apply;
+  const char* Problem;
+  bool AsUnprivileged = false;
+};
+
+std::ostream& operator<<(std::ostream& Out, const TakenFileChange& Change) {
+  return Out << Change.Case;
+}
+
+}  // namespace
+
+class ScanIntakeTakenFileTest : public ScanIntakeTest,
+                                public ::testing::WithParamInterface<TakenFileChange> {};
+
+// A taken scan whose file no longer holds a whole scan keeps its data, and
+// the status row says why, until a whole scan replaces it; that is then a
+// rewrite, said as one.
+TEST_P(ScanIntakeTakenFileTest, KeepsItsDataUntilAWholeScanReplacesIt) {
+  const TakenFileChange& change = GetParam();
+  Run().WriteRange(Dir, 0, 8);
+  Intake.LoadAll(DirText(), Analysis);
+  Intake.SetSettleMs(ScanIntake::DefaultSettleMs);
+  const auto& [name, text] = Run().Files[4];
+  const std::vector<double> before(Analysis.RawStore->GetYArray(4),
+                                   Analysis.RawStore->GetYArray(4) + ValidPoints(4));
+  change.Apply(Dir / name, text);
+  auto poll = [&] {
+    std::optional<AsUnprivilegedUser> user;
+    if (change.AsUnprivileged) user.emplace();
+    return Poll();
+  };
+  for (long long step :
+       {0LL, 1LL * ScanIntake::DefaultSettleMs, 1LL * ScanIntake::DefaultLongRestMs}) {
+    ClockMs += step;
+    const ScanIntake::TLoadResult result = poll();
+    EXPECT_FALSE(result.Rebuilt) << step;
+    EXPECT_EQ(Sets(), 8);
+    EXPECT_EQ(std::vector<double>(Analysis.RawStore->GetYArray(4),
+                                  Analysis.RawStore->GetYArray(4) + before.size()),
+              before);
+  }
+  EXPECT_EQ(Intake.GetLeftOutTotal(), 0);
+  EXPECT_TRUE(Intake.GetRewrittenNames().isEmpty());
+  ASSERT_EQ(Intake.GetKeptOverFiles().size(), 1u);
+  // The reader may add where in the file it found the fault.
+  const QString problem = Intake.GetKeptOverFiles()[0].Problem;
+  EXPECT_TRUE(problem.startsWith(QString::fromUtf8(change.Problem))) << problem.toStdString();
+  EXPECT_EQ(Intake.GetWaitingCount(), 0);
+  const TStatusNotes notes = IntakeStatusText(Intake, DirText(), Sets());
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].Text, QStringLiteral("The file of 1 taken scan(s) holds no whole scan now "
+                                          "(00005.RA1: ") +
+                               problem +
+                               QStringLiteral("); the scans stay in the analysis as they were "
+                                              "taken."));
+
+  fs::remove(Dir / name);
+  WriteTextFile(Dir / name, Altered(text));
+  ClockMs += ScanIntake::DefaultSettleMs;
+  poll();
+  ClockMs += ScanIntake::DefaultSettleMs;
+  EXPECT_TRUE(poll().Rebuilt || Intake.GetRewrittenNames().size() == 1);
+  EXPECT_EQ(Intake.GetRewrittenNames(), QStringList{QString::fromStdString(name)});
+  EXPECT_TRUE(Intake.GetKeptOverFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ScanIntakeTakenFileTest,
+    ::testing::Values(TakenFileChange{"Emptied",
+                                      [](const fs::path& File, const std::string&) {
+                                        WriteTextFile(File, "");
+                                      },
+                                      "empty"},
+                      TakenFileChange{"NoLongerPermitted",
+                                      [](const fs::path& File, const std::string&) {
+                                        fs::permissions(File, fs::perms::none);
+                                      },
+                                      "cannot be opened (Permission denied)", true},
+                      TakenFileChange{"SecondCopyAppended",
+                                      [](const fs::path& File, const std::string& Scan) {
+                                        WriteTextFile(File, Scan + Scan);
+                                      },
+                                      "its radii do not rise"},
+                      TakenFileChange{"CutShort",
+                                      [](const fs::path& File, const std::string& Scan) {
+                                        WriteTextFile(File, FirstThird(Scan));
+                                      },
+                                      "a scan clearly shorter than the scan before"}),
+    [](const ::testing::TestParamInfo<TakenFileChange>& Info) {
+      return std::string(Info.param.Case);
+    });
+
+// A scan whose header names another cell than its file name is taken, and
+// the status row says which.
+TEST_F(ScanIntakeTest, AScanWhoseHeaderNamesAnotherCellIsTakenAndSaidSo) {
+  Run().WriteRange(Dir, 0, 6);
+  std::string text = Run().Files[6].second;
+  const size_t line2 = text.find('\n') + 1;
+  ASSERT_EQ(text.substr(line2, 4), "R 1 ");
+  text[line2 + 2] = '2';
+  WriteTextFile(Dir / Run().Files[6].first, text);
+  AgeFile(Dir / Run().Files[6].first, 60);
+  Run().Write(Dir, 7);
+  Intake.LoadAll(DirText(), Analysis);
+  EXPECT_EQ(Sets(), 8);
+  const TStatusNotes notes = IntakeStatusText(Intake, DirText(), Sets());
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].Text, QStringLiteral("Taken although the header names another cell than the "
+                                          "file name: 00007.RA1 (cell 2)."));
+}
+
+// A taken scan kept over a file that holds no scan now, which then leaves
+// the analysis (a scan with a later time came before it) and would come
+// back (that file is gone): it has no data left to keep, so its file is
+// decided on as it is. Every file stays a set or a file left out.
+TEST_F(ScanIntakeTest, AKeptScanThatLeftTheAnalysisIsDecidedOnAsItsFileIsNow) {
+  Run().WriteRange(Dir, 0, 6);
+  Intake.LoadAll(DirText(), Analysis);
+  auto accounted = [&] {
+    return Intake.GetFileNames().size() == Sets() + Intake.GetLeftOutTotal();
+  };
+  WriteTextFile(Dir / "00003.RA1", "not a scan\r\n");
+  Poll();
+  ClockMs += ScanIntake::DefaultLongRestMs;
+  Poll();
+  ASSERT_EQ(Intake.GetKeptOverFiles().size(), 1u);
+  WriteTextFile(Dir / "000025.RA1", Run().Files[3].second);  // the time of scan 4
+  AgeFile(Dir / "000025.RA1", 60);
+  Poll();
+  EXPECT_TRUE(accounted());
+  EXPECT_TRUE(Intake.GetKeptOverFiles().empty());
+  fs::remove(Dir / "000025.RA1");
+  for (int poll = 0; poll < 2; ++poll) {
+    ClockMs += ScanIntake::DefaultLongRestMs;
+    Poll();
+    EXPECT_TRUE(accounted()) << poll;
+  }
+  // The scan of the file gone stays, so the fourth's time does not rise.
+  EXPECT_EQ(Sets(), 5);
+  EXPECT_EQ(JoinIntakeNotes(IntakeStatusText(Intake, DirText(), Sets())),
+            QStringLiteral("2 scan file(s) left out: 00003.RA1: not a scan file; 1 with a time not "
+                           "later than the scan before (00004.RA1). The file of 1 taken scan(s) "
+                           "is gone (000025.RA1); the scans stay in the analysis."));
 }

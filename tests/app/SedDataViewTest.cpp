@@ -22,6 +22,7 @@
 #include "chart/series/RegisterSeriesTypes.h"
 #include "chart/series/TBarSeries.h"
 #include "chart/series/TFastLineSeries.h"
+#include "platform/FileSystemName.h"
 #include "platform/FormatSettings.h"
 #include "platform/ModalHooks.h"
 #include "platform/TBitmap.h"
@@ -960,12 +961,14 @@ TEST_F(SedDataViewTest, StatusRowCountsTheScansLeftOutByReason) {
   // The last file is no scan yet: it may still be written.
   EXPECT_EQ(
       View->DataProblemText(),
-      QStringLiteral("1 scan file(s) left out: 1 with a time not later than the scan before."));
+      QStringLiteral("1 scan file(s) left out: 1 with a time not later than the scan before "
+                     "(00009.RA1). 1 scan file(s) at rest but not whole: Korvale takes them as "
+                     "they are once a later scan exists or they stay unchanged for 30 s."));
   clockMs = ScanIntake::DefaultLongRestMs;
   View->Timer1Timer();
   EXPECT_EQ(View->DataProblemText(),
-            QStringLiteral("2 scan file(s) left out: 1 unreadable, 1 with a time not later than "
-                           "the scan before."));
+            QStringLiteral("2 scan file(s) left out: 00010.RA1: not a scan file; 1 with a time "
+                           "not later than the scan before (00009.RA1)."));
   EXPECT_TRUE(View->LabelProblem->text().contains(View->DataProblemText()));
 }
 
@@ -1299,7 +1302,7 @@ TEST_F(SedDataViewTest, RealRunWithSpeedChangesIsTakenAliveAsOnAReload) {
   ASSERT_EQ(Raw().GetNumberOfSets(), 20);  // the scans at 10000 rpm
   EXPECT_EQ(View->DataProblemText(),
             QStringLiteral("24 scan file(s) left out: 24 at another rotor speed than the 10000 "
-                           "rpm the analysis uses."));
+                           "rpm the analysis uses (00021.RA2, 00022.RA2, 00023.RA2 and 21 more)."));
 
   // The same scans arriving one by one while a second viewer polls.
   std::vector<fs::path> files;
@@ -1680,4 +1683,60 @@ TEST_F(SedDataViewTest, APollThatFailsIsToldInTheStatusRowWhicheverTimerStartedI
     EXPECT_TRUE(viewer.DataProblemText().isEmpty()) << viewer.DataProblemText().toStdString();
     EXPECT_EQ(analysis.RawStore->GetNumberOfSets(), 9);
   }
+}
+
+// The user's choice of scans (the selector's ticks, OK) stays when only the
+// files' mode changes, which is no rewrite, and when scans are taken in
+// again after a rewrite: the scans still there keep their ticks.
+TEST_F(SedDataViewTest, TheUsersChoiceOfScansSurvivesAChmodAndScansTakenInAgain) {
+  Run().WriteRange(Dir, 0, 25);
+  Load();
+  {
+    ModalScript script;
+    script.AnswerForm([&](QDialog&) {
+      TScanSelector& selector = View->GetScanSelector();
+      selector.ButtonUnselectAllClick();
+      for (int item : {2, 5, 9}) selector.CheckListBox1->item(item)->setCheckState(Qt::Checked);
+      selector.ButtonOKClick();
+      return static_cast<int>(mrOk);
+    });
+    View->ButtonChooseScansClick();
+  }
+  const std::vector<int> chosen{2, 5, 9};
+  ASSERT_EQ(DrawnScans(), chosen);
+  ASSERT_EQ(View->RawSeriesInUse(), 3);
+
+  for (const auto& [name, text] : Run().Files)
+    fs::permissions(Dir / name, fs::perms::owner_read | fs::perms::owner_write);
+  View->Timer1Timer();
+  View->Timer1Timer();
+  EXPECT_EQ(DrawnScans(), chosen);
+  EXPECT_EQ(View->RawSeriesInUse(), 3);
+  EXPECT_TRUE(View->DataProblemText().isEmpty()) << View->DataProblemText().toStdString();
+
+  // The first scan written anew with other contents: every scan is taken
+  // in again, on a grid made anew.
+  std::string text = Run().Files[0].second;
+  text[text.find_last_of("0123456789", text.size() - 3)] ^= 1;
+  WriteTextFile(Dir / Run().Files[0].first, text);
+  AgeFile(Dir / Run().Files[0].first, 30);
+  View->Timer1Timer();
+  EXPECT_EQ(DrawnScans(), chosen);
+  EXPECT_EQ(View->RawSeriesInUse(), 3);
+  EXPECT_TRUE(View->DataProblemText().contains(
+      QStringLiteral("Written anew after it was taken: 00001.RA1")))
+      << View->DataProblemText().toStdString();
+}
+
+// A run folder whose name holds a byte that is not UTF-8, handed over as
+// the listing decoded it: the viewer loads its scans and shows the folder
+// with a replacement mark.
+TEST_F(SedDataViewTest, AFolderNamedWithBytesThatAreNotUtf8IsLoadedAndShown) {
+  const fs::path folder = Dir / "run\xE9";
+  Run().WriteRange(folder, 0, 6);
+  View->LoadDataDirectory(FileSystemName::FromBytes(folder.native()));
+  ASSERT_TRUE(View->GetDataLoaded());
+  EXPECT_EQ(Raw().GetNumberOfSets(), 6);
+  EXPECT_TRUE(View->LabelDir->text().contains(QStringLiteral(u"run\uFFFD 0*.RA1")))
+      << View->LabelDir->text().toStdString();
 }

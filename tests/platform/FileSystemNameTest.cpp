@@ -4,6 +4,11 @@
 
 #include <QFile>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <random>
 #include <string>
 
@@ -73,6 +78,61 @@ TEST_F(FileSystemNameTest, ValidNamesReadAsUtf8AndOtherBytesShowAsReplacements) 
       EXPECT_EQ(held, QFile::decodeName(B(c.Bytes))) << c.What;
     }
   }
+}
+
+struct NameCase {
+  const char* Name;
+  std::string Bytes;
+  QString Shown;  // how the user sees it
+};
+
+class FileSystemNameCases : public ::testing::TestWithParam<NameCase> {};
+
+// Every byte string comes back whole, and the user sees each byte that is
+// not UTF-8 as one replacement mark, with the rest of the name as it is.
+TEST_P(FileSystemNameCases, BytesComeBackWholeAndShowWithAReplacementMark) {
+  const QByteArray bytes = QByteArray::fromStdString(GetParam().Bytes);
+  const QString name = FileSystemName::FromBytes(bytes);
+  EXPECT_EQ(FileSystemName::ToBytes(name), bytes);
+  EXPECT_EQ(FileSystemName::ForDisplay(name), GetParam().Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FileSystemNameCases,
+    ::testing::Values(
+        NameCase{"Ascii", "00004.RA1", QStringLiteral("00004.RA1")},
+        NameCase{"Utf8", "Lauf-\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80.RA1",
+                 QStringLiteral(u"Lauf-\u00E4\u20AC\U0001F600.RA1")},
+        NameCase{"LatinOneByte", "00004\xFF.RA1", QStringLiteral(u"00004\uFFFD.RA1")},
+        NameCase{"LeadWithoutContinuation", "a\xC3z", QStringLiteral(u"a\uFFFDz")},
+        NameCase{"CutAtTheEnd", "a\xE2\x82", QStringLiteral(u"a\uFFFD\uFFFD")},
+        NameCase{"Overlong", "\xC0\xAF", QStringLiteral(u"\uFFFD\uFFFD")},
+        NameCase{"EncodedSurrogate", "\xED\xB3\xBF", QStringLiteral(u"\uFFFD\uFFFD\uFFFD")},
+        NameCase{"BeyondUnicode", "\xF4\x90\x80\x80", QStringLiteral(u"\uFFFD\uFFFD\uFFFD\uFFFD")},
+        NameCase{"ReplacementMarkItself", "\xEF\xBF\xBD", QStringLiteral(u"\uFFFD")}),
+    [](const ::testing::TestParamInfo<NameCase>& Info) { return std::string(Info.param.Name); });
+
+// Two names that differ only in a byte that is not UTF-8 stay two names.
+TEST_F(FileSystemNameTest, NamesThatDifferInAByteThatIsNotUtf8StayApart) {
+  EXPECT_NE(FileSystemName::FromBytes("00004\xFE.RA1"), FileSystemName::FromBytes("00004\xFF.RA1"));
+  EXPECT_NE(FileSystemName::FromBytes("00004\xFF.RA1"),
+            FileSystemName::FromBytes("00004\xEF\xBF\xBD.RA1"));
+}
+
+// A path made of a decoded folder and name opens the file the system listed.
+TEST_F(FileSystemNameTest, APathOfDecodedPartsOpensTheFile) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("korvale-bytes-\xE9" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string name = "00004\xFF.RA1";
+  ::close(::open((folder / name).c_str(), O_CREAT | O_WRONLY, 0644));
+  const QByteArray path = FileSystemName::Path(FileSystemName::FromBytes(folder.native()),
+                                               FileSystemName::FromBytes(name));
+  const int file = ::open(path.constData(), O_RDONLY);
+  EXPECT_GE(file, 0) << path.toStdString();
+  if (file >= 0) ::close(file);
+  EXPECT_EQ(FileSystemName::Path(QStringLiteral("/run/"), QStringLiteral("a")), "/run/a");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

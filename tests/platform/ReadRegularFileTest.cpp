@@ -1,5 +1,7 @@
 #include "platform/ReadRegularFile.h"
 
+#include "platform/FileSystemName.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -39,6 +41,18 @@ TEST_F(ReadRegularFileTest, ReadsARegularFileWholeAndRefusesOneOverItsLimit) {
   EXPECT_EQ(ReadRegularFile(Q(Dir / "none"), 4, QStringLiteral("a test file"), cause),
             std::nullopt);
   EXPECT_EQ(cause, "No such file or directory");
+}
+
+// A file whose name holds bytes that are not UTF-8 opens under the name a
+// listing gave it.
+TEST_F(ReadRegularFileTest, AFileNamedWithBytesThatAreNotUtf8Opens) {
+  const fs::path file = Dir / "00004\xFF.RA1";
+  WriteTextFile(file, "1234");
+  QString cause;
+  EXPECT_EQ(ReadRegularFile(FileSystemName::FromBytes(file.native()), 4, QStringLiteral("a test file"),
+                            cause),
+            "1234")
+      << cause.toStdString();
 }
 
 // Nothing under a file's name may make the program wait: each is refused
