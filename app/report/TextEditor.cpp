@@ -263,6 +263,8 @@ bool TRTFfrm::InsertReportLogo() {
     const QString path = LogoFilePath();
     if (path.isEmpty()) return false;
     if (!QFileInfo::exists(path) && !ChooseLogoFile()) return false;
+    // The user who cancelled the question starts the report without a logo.
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return false;
     auto jpeg = std::make_unique<TJPEGImage>();
     try {
       jpeg->LoadFromFile(path);

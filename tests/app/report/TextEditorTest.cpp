@@ -329,6 +329,7 @@ TEST_F(TextEditorTest, CancelledLogoQuestionStartsWithoutLogoAndAGoodLogoIsUsed)
   EXPECT_FALSE(Form->InsertReportLogo());
   EXPECT_TRUE(Pictures(Doc()).isEmpty());
   EXPECT_FALSE(fs::exists(Dir / "ReportLogo.jpg"));
+  EXPECT_TRUE(Messages.Messages().empty()) << "a logo not wanted is no failure";
   WriteLogo(Dir / "mine.jpg");
   script.AnswerFile(true, Q(Dir / "mine.jpg"));
   Form->Setreportlogofile1Click();
