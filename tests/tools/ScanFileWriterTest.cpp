@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -106,6 +107,17 @@ TEST_F(ScanFileWriterTest, EveryLineEndsWithCrLfAndDataLinesMatchTheScan) {
     EXPECT_EQ(values[0], scan.Radius[i]);
     EXPECT_NEAR(values[1], scan.Concentration[i], 5e-6 * scan.Concentration[i] + 1e-12);
   }
+}
+
+// Absorbance beyond the photometer's range (a pellet at the bottom, a
+// large signal factor) reads as the photometer's top, as instruments write.
+TEST_F(ScanFileWriterTest, AbsorbanceStopsAtThePhotometersTop) {
+  ChannelOptions absorbance = Options(OpticalSystem::Absorbance);
+  absorbance.SignalFactor = 1e4;
+  const std::vector<std::string> lines = Lines(Rendered(absorbance, Run(), 2));
+  double highest = 0;
+  for (size_t i = 2; i < lines.size(); ++i) highest = std::max(highest, Numbers(lines[i])[1]);
+  EXPECT_EQ(highest, 5.0);
 }
 
 TEST_F(ScanFileWriterTest, SignalIsFactorTimesConcentrationPlusOffsetsPerSystem) {

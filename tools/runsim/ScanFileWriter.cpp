@@ -4,6 +4,7 @@
 
 #include "platform/NumberText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <exception>
@@ -14,6 +15,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
+// The photometer resolves about five decades of light: material piled up at
+// the cell bottom reads no higher, as in an instrument's own files.
+constexpr double PhotometerTopAbsorbance = 5.0;
 
 std::string Radius(double Value) {
   return PadLeft(FormatFixed(Value, 4), 9);
@@ -177,6 +181,8 @@ bool ScanFileWriter::Render(const SimulatedRun& Run, std::string& Error) {
         // An instrument-like standard deviation column around the noise level.
         if (spreadColumn) spread = FOptions.Noise * (0.75 + 0.5 * random.Uniform());
       }
+      if (FOptions.System == OpticalSystem::Absorbance)
+        signal = std::min(signal, PhotometerTopAbsorbance);
       text += DataLine(scan.Radius[i], signal, spread);
     }
     FFiles.emplace_back(truth.FileName, std::move(text));
