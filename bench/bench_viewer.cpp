@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -141,7 +142,10 @@ bool PaintRawChart(TSedDataView& Viewer) {
   return Viewer.Chart1->GetWidget()->isVisible() && surface != nullptr && !surface->GetDirty();
 }
 
-void BM_FirstLoad999Scans(benchmark::State& State) {
+// From the click that opens the finished run to the first frame of the raw
+// chart with every scan; SettleMs, when given, is the rest the viewer gives
+// files it has not seen before.
+void TimeFirstPlot(benchmark::State& State, std::optional<int> SettleMs) {
   if (!Files().Error.empty()) return State.SkipWithError(Files().Error.c_str());
   const fs::path folder = Files().Folder("first-load", kScans);
   const QString path = QString::fromStdString(folder.string());
@@ -149,47 +153,39 @@ void BM_FirstLoad999Scans(benchmark::State& State) {
   for (auto _ : State) {
     State.PauseTiming();
     auto viewer = NewViewer(list);
-    State.ResumeTiming();
-    viewer->LoadDataDirectory(path);
-    // The raw chart as the user first sees it.
-    const bool painted = PaintRawChart(*viewer);
-    State.PauseTiming();
-    if (viewer->GetAnalysis().RawStore->GetNumberOfSets() != kScans)
-      State.SkipWithError("not every scan was loaded");
-    if (!painted) State.SkipWithError("the raw chart was not drawn");
-    viewer.reset();
-    State.ResumeTiming();
-  }
-}
-BENCHMARK(BM_FirstLoad999Scans)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// A finished run opened as the user opens it, with the rest the viewer
-// gives files it has not seen before: from the click to the first frame of
-// the raw chart with every scan, however long the viewer waits on its own.
-// No later than BM_FirstLoad999Scans when complete scans are taken at once.
-void BM_ClickToFirstPlotOfAFinishedRun(benchmark::State& State) {
-  if (!Files().Error.empty()) return State.SkipWithError(Files().Error.c_str());
-  const fs::path folder = Files().Folder("first-load", kScans);
-  const QString path = QString::fromStdString(folder.string());
-  QListWidget list;
-  for (auto _ : State) {
-    State.PauseTiming();
-    auto viewer = NewViewer(list);
-    viewer->SetSettleMs(ScanIntake::DefaultSettleMs);
+    if (SettleMs) viewer->SetSettleMs(*SettleMs);
     State.ResumeTiming();
     viewer->LoadDataDirectory(path);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!viewer->GetDataLoaded() && std::chrono::steady_clock::now() < deadline) {
       QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
+    // The raw chart as the user first sees it.
     const bool painted = PaintRawChart(*viewer);
     State.PauseTiming();
     const auto& raw = viewer->GetAnalysis().RawStore;
-    if (!raw || raw->GetNumberOfSets() != kScans) State.SkipWithError("not every scan was loaded");
-    if (!painted) State.SkipWithError("the raw chart was not drawn");
+    const int sets = raw ? raw->GetNumberOfSets() : 0;
+    const std::string failure = sets != kScans
+                                    ? "only " + std::to_string(sets) + " scans were loaded"
+                                : !painted ? "the raw chart was not drawn"
+                                           : std::string();
     viewer.reset();
+    // A benchmark that failed ends its loop at once.
+    if (!failure.empty()) return State.SkipWithError(failure.c_str());
     State.ResumeTiming();
   }
+}
+
+void BM_FirstLoad999Scans(benchmark::State& State) {
+  TimeFirstPlot(State, std::nullopt);
+}
+BENCHMARK(BM_FirstLoad999Scans)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A finished run opened as the user opens it, with the rest the viewer
+// gives files it has not seen before, however long it waits on its own.
+// No later than BM_FirstLoad999Scans when complete scans are taken at once.
+void BM_ClickToFirstPlotOfAFinishedRun(benchmark::State& State) {
+  TimeFirstPlot(State, ScanIntake::DefaultSettleMs);
 }
 BENCHMARK(BM_ClickToFirstPlotOfAFinishedRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 

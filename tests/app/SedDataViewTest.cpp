@@ -98,6 +98,19 @@ class SedDataViewTest : public ::testing::Test {
   QString DirText() const { return QString::fromStdString(Dir.string()); }
   void Load() { View->LoadDataDirectory(DirText()); }
   ChannelDataStore& Raw() const { return *View->GetAnalysis().RawStore; }
+  // A run whose fast species reaches the cell bottom before the run ends,
+  // so its extrapolation is cut short.
+  void WriteRunReachingTheBottom() {
+    RunParameters parameters;
+    parameters.SpeciesList = {{4.5e-13, 6.0e-7, 0.5}, {9.1e-13, 4.5e-7, 0.5}};
+    parameters.ScanCount = 72;
+    parameters.GridCells = 1500;
+    const SimulatedRun run = SimulateRun(parameters);
+    ASSERT_TRUE(run.Error.empty()) << run.Error;
+    ScanFileWriter writer(ChannelOptions{});
+    std::string error;
+    ASSERT_TRUE(writer.Render(run, error) && writer.Save(Dir, error)) << error;
+  }
   std::vector<int> DrawnScans() const {
     std::vector<int> drawn;
     for (int i = 0; i < Raw().GetNumberOfSets(); ++i)
@@ -979,15 +992,7 @@ TEST_F(SedDataViewTest, StatusRowCountsTheScansLeftOutByReason) {
 TEST_F(SedDataViewTest, StatusNotesShowOnLinesOfTheirOwnMostSeriousFirst) {
   // A fast species reaches the cell bottom: the extrapolation is cut short,
   // which takes a long note.
-  RunParameters parameters;
-  parameters.SpeciesList = {{4.5e-13, 6.0e-7, 0.5}, {9.1e-13, 4.5e-7, 0.5}};
-  parameters.ScanCount = 72;
-  parameters.GridCells = 1500;
-  const SimulatedRun run = SimulateRun(parameters);
-  ASSERT_TRUE(run.Error.empty()) << run.Error;
-  ScanFileWriter writer(ChannelOptions{});
-  std::string error;
-  ASSERT_TRUE(writer.Render(run, error) && writer.Save(Dir, error)) << error;
+  ASSERT_NO_FATAL_FAILURE(WriteRunReachingTheBottom());
   WriteTextFile(Dir / "00099.RA1", "not a scan\r\n");
   AgeFile(Dir / "00099.RA1", 60);
   long long clockMs = 0;
@@ -1551,15 +1556,7 @@ TEST_F(SedDataViewTest, AMeniscusOutsideTheDataIsSaid) {
 // still shows it. The status row says so; an earlier ending scan reaches
 // further, and nothing more is said.
 TEST_F(SedDataViewTest, AnExtrapolationCutShortByTheEndingScanIsSaid) {
-  RunParameters parameters;
-  parameters.SpeciesList = {{4.5e-13, 6.0e-7, 0.5}, {9.1e-13, 4.5e-7, 0.5}};
-  parameters.ScanCount = 72;
-  parameters.GridCells = 1500;
-  const SimulatedRun run = SimulateRun(parameters);
-  ASSERT_TRUE(run.Error.empty()) << run.Error;
-  ScanFileWriter writer(ChannelOptions{});
-  std::string error;
-  ASSERT_TRUE(writer.Render(run, error) && writer.Save(Dir, error)) << error;
+  ASSERT_NO_FATAL_FAILURE(WriteRunReachingTheBottom());
   Load();
   View->PC->setCurrentWidget(View->TabSheetExtrapolation);
   EXPECT_EQ(View->ExtrapolationNoteText(),
