@@ -679,9 +679,19 @@ void TSedDataView::SetupExtrapolationControls() {
 
 void TSedDataView::ShowDataProblem() {
   const int sets = Analysis->RawStore ? Analysis->RawStore->GetNumberOfSets() : 0;
-  DataNotes = IntakeStatusText(Intake, DataDirectory, sets, MemoryRanOut);
-  DataProblem = JoinIntakeNotes(DataNotes);
-  ShowStatusNotes();
+  try {
+    DataNotes = IntakeStatusText(Intake, DataDirectory, sets, MemoryRanOut);
+    DataProblem = JoinIntakeNotes(DataNotes);
+    ShowStatusNotes();
+  } catch (const std::bad_alloc&) {
+    // Saying that memory ran out takes memory too: the room kept for it is
+    // given back, and the notes are made once more. Without even that room
+    // the row stays as it was.
+    if (!MemoryReserve) return;
+    MemoryReserve.reset();
+    MemoryRanOut = true;
+    ShowDataProblem();
+  }
 }
 
 void TSedDataView::SetExtrapolationNote(const QString& Text) {

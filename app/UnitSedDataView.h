@@ -362,6 +362,10 @@ class TSedDataView : public QWidget {
   // Memory ran out while the scans were analysed or drawn: no more are
   // taken in.
   bool MemoryRanOut = false;
+  // Room kept for saying so when memory runs out; given back then.
+  static constexpr size_t MemoryReserveBytes = 1 << 20;
+  std::unique_ptr<char[]> MemoryReserve =
+      std::make_unique_for_overwrite<char[]>(MemoryReserveBytes);
   // A poll failed part way: what is derived from the scans is made anew at
   // the next one.
   bool DerivedOutOfDate = false;
