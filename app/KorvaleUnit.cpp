@@ -12,6 +12,7 @@
 #include "app/UnitSedDataView.h"
 #include "app/UnitViewAScan.h"
 #include "app/Unitrecompose.h"
+#include "app/ViewerRegistry.h"
 #include "app/report/FileReporter.h"
 
 #include "analysis/Realtimegofs.h"
@@ -53,8 +54,6 @@
 #include <stdexcept>
 
 #include <unistd.h>
-
-QPointer<TKorvaleForm> KorvaleForm;
 
 const QString TKorvaleForm::FormCaption = QStringLiteral("Korvale  1.20");
 const QString TKorvaleForm::ApplicationTitle = QStringLiteral("KorVale");
@@ -152,13 +151,13 @@ TKorvaleForm::TKorvaleForm(QWidget* AOwner) : QMainWindow(AOwner) {
   if (Configuration::Instance() == nullptr)
     FOwnConfiguration =
         std::make_unique<Configuration>(nullptr, QStringLiteral("0"), QStringLiteral("0"));
+  FViewers = new ViewerRegistry(this);
   BuildForm();
   setWindowTitle(FormCaption);
   ChildrenEmbedded = EmbedViewAScan() && EmbedCompareForm() && EmbedReportForm();
   DirSearchToggled = false;
   FormCreate();
   WireHandlers();
-  if (KorvaleForm.isNull()) KorvaleForm = this;
   Timer1->start();
 }
 
@@ -401,6 +400,9 @@ void TKorvaleForm::WireHandlers() {
     RunGuarded([this] { RadioGroupChannelsClick(); });
   };
   connect(PC, &QTabWidget::currentChanged, this, guarded(&TKorvaleForm::PCChange));
+  // A viewer's close button closes the viewer on the active tab.
+  connect(FViewers, &ViewerRegistry::CloseRequested, this,
+          [this](TSedDataView* Viewer) { RunGuarded([&] { CloseSheetClick(Viewer); }); });
   connect(Exit1, &QAction::triggered, this, guarded(&TKorvaleForm::Exit1Click));
   connect(ExtractaBeckmantargzfile1, &QAction::triggered, this,
           guarded(&TKorvaleForm::ExtractaBeckmantargzfile1Click));
@@ -445,6 +447,7 @@ bool TKorvaleForm::EmbedCompareForm() {
     compare->setParent(CompareSheet);
     CompareSheet->layout()->addWidget(compare);
     compare->show();
+    compare->FollowViewers(*FViewers);
     KorvaleCompare = compare;
     return true;
   } catch (const std::exception&) {
@@ -872,7 +875,7 @@ void TKorvaleForm::LaunchViewer() {
   auto sheet = std::make_unique<QWidget>();
   TSedDataView* viewer = nullptr;
   try {
-    viewer = new TSedDataView(sheet.get(), ListBoxOpenWindows);
+    viewer = new TSedDataView(sheet.get(), ListBoxOpenWindows, FViewers);
   } catch (const std::exception&) {
     Tell(CreateFailedText);
     return;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +30,7 @@ class QTimer;
 class RunDirectorySearch;
 class TRadioGroup;
 class TSedDataView;
+class ViewerRegistry;
 
 // The main window (interaction role): the "Select data" tab browses run
 // directories and offers the channels of the chosen one, the "Report" and
@@ -287,12 +287,12 @@ class TKorvaleForm : public QMainWindow {
   int NextViewerTag = FirstViewerPage;
   QString FileListDirectory;
   std::unique_ptr<Configuration> FOwnConfiguration;
+  // The viewers' way up: their close requests and closings. A child of
+  // this window, made before the comparison that follows it.
+  ViewerRegistry* FViewers = nullptr;
   // Lets the timer skip listing a data directory that did not change.
   DirectoryChangeCheck DataDirectoryCheck;
   // The search for run directories while it runs.
   std::unique_ptr<RunDirectorySearch> FSearch;
   TSearchEnd FSearchEnd = TSearchEnd::seRootChosen;
 };
-
-// The program's main window; set by the first one constructed.
-extern QPointer<TKorvaleForm> KorvaleForm;

@@ -2,6 +2,7 @@
 
 #include "app/OpenChartEditor.h"
 #include "app/UnitSedDataView.h"
+#include "app/ViewerRegistry.h"
 #include "app/report/FileReporter.h"
 
 #include "analysis/Gofs2004.h"
@@ -173,6 +174,11 @@ qsizetype TKorvaleCompare::CommonSuffixLength(const QString& A, const QString& B
   qsizetype n = 0;
   while (n < A.size() && n < B.size() && A[A.size() - 1 - n] == B[B.size() - 1 - n]) ++n;
   return n;
+}
+
+void TKorvaleCompare::FollowViewers(ViewerRegistry& Registry) {
+  connect(&Registry, &ViewerRegistry::Closing, this,
+          [this](TSedDataView* Viewer) { RunGuarded([&] { RemoveViewer(Viewer); }); });
 }
 
 bool TKorvaleCompare::RemoveViewer(const QObject* Viewer) {

@@ -20,6 +20,7 @@
 #include "analysis/Realtimegofs.h"
 #include "app/Configuration.h"
 #include "app/UnitSedDataView.h"
+#include "app/ViewerRegistry.h"
 #include "app/report/FileReporter.h"
 #include "chart/core/TChart.h"
 #include "chart/core/TChartAxis.h"
@@ -147,6 +148,25 @@ TEST_F(KorvaleCompareTest, ClosingASelectedViewerRebuildsTheOverlayWithoutIt) {
   EXPECT_EQ(Series(2).GetSeriesColor(), clRed);
   EXPECT_EQ(Series(2).Count(), 30);
   EXPECT_FALSE(Form->RemoveViewer(&closing));
+}
+
+// A viewer that closes says so through the registry the comparison
+// follows; it knows nothing of the comparison itself.
+TEST_F(KorvaleCompareTest, AViewerClosingThroughTheRegistryLeavesTheOverlay) {
+  ViewerRegistry registry;
+  Form->FollowViewers(registry);
+  AddViewer(QStringLiteral("cell 1 RA1"), 100, 50, [](double) { return 1.0; });
+  Viewers.push_back(std::make_unique<TSedDataView>(nullptr, nullptr, &registry));
+  TSedDataView& closing = *Viewers.back();
+  auto* item = new QListWidgetItem(QStringLiteral("cell 2 RA2"), Form->ListBoxOpenWindows);
+  item->setData(Qt::UserRole, QVariant::fromValue(static_cast<QObject*>(&closing)));
+  Select({0, 1});
+  Refresh(false);
+  ASSERT_EQ(ActiveSeries(), 2);
+  closing.FormClose();
+  ASSERT_EQ(Form->ListBoxOpenWindows->count(), 1);
+  EXPECT_EQ(TKorvaleCompare::ViewerOf(Form->ListBoxOpenWindows->item(0)), Viewers.front().get());
+  EXPECT_EQ(ActiveSeries(), 1);
 }
 
 TEST_F(KorvaleCompareTest, NothingSelectedLeavesAnEmptyChartTitledForTheMode) {

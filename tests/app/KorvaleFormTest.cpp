@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -152,6 +153,23 @@ class KorvaleFormTest : public ::testing::Test {
     Form->PC->setCurrentIndex(Index);
     Form->CloseSheetClick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // Shows the window; the report builder asks for its logo when first shown.
+  void ShowForm() {
+    ModalScript script;
+    script.AnswerFile(false);
+    Form->show();
+    QCoreApplication::processEvents();
+  }
+  // A press and release of the left button at At in Widget, as the window
+  // system sends them.
+  static void ClickAt(QWidget& Widget, const QPoint& At) {
+    QMouseEvent press(QEvent::MouseButtonPress, At, Widget.mapToGlobal(At), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, At, Widget.mapToGlobal(At), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Widget, &release);
   }
   static QString Slash(const fs::path& Path) { return Q(Path) + "/"; }
   // The viewers that Window still holds, on a tab or not.
@@ -482,6 +500,23 @@ TEST_F(KorvaleFormTest, TheActiveTabIsFilledLikeEveryOtherWithoutAFrame) {
           QPoint(rect.right() - 1, rect.center().y())})
       EXPECT_EQ(image.pixelColor(at).rgb(), fill) << "tab " << active;
   }
+}
+
+// A viewer's own close button closes its tab and takes it out of both
+// lists, through the registry that the main window holds.
+TEST_F(KorvaleFormTest, AViewersCloseButtonClosesItsTabAndItsListings) {
+  const auto [first, second, third] = LaunchThreeViewersOfOneChannel();
+  ASSERT_TRUE(first && second && third);
+  ShowForm();
+  Form->PC->setCurrentWidget(second->parentWidget());
+  QCoreApplication::processEvents();
+  ClickAt(*second->CloseBtn, second->CloseBtn->rect().center());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(second.isNull());
+  ASSERT_TRUE(first && third);
+  EXPECT_EQ(Form->OpenViewers(), (std::vector<TSedDataView*>{first.data(), third.data()}));
+  EXPECT_EQ(Form->ListBoxOpenWindows->count(), 2);
+  EXPECT_EQ(KorvaleCompare->ListBoxOpenWindows->count(), 2);
 }
 
 TEST_F(KorvaleFormTest, TabsArePaintedInTheirOwnColoursOnEveryRow) {
