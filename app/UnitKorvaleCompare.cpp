@@ -12,6 +12,7 @@
 #include "chart/core/TChart.h"
 #include "chart/core/TChartAxis.h"
 #include "chart/core/TChartAxisTitle.h"
+#include "chart/core/TChartLegend.h"
 #include "chart/core/TChartTitle.h"
 #include "chart/editor/TChartEditor.h"
 #include "chart/series/TFastLineSeries.h"
@@ -291,6 +292,9 @@ void TKorvaleCompare::SetupChart() {
   dcdtChart->SetView3D(false);
   dcdtChart->SetColor(clWhite);
   dcdtChart->GetTitle().SetVisible(false);
+  // The legend names the runs compared, also when only one is chosen (a
+  // legend left to choose would list that one curve's values).
+  dcdtChart->GetLegend().SetLegendStyle(lsSeries);
   TChartAxis& bottom = *dcdtChart->GetBottomAxis();
   bottom.SetLogarithmicBase(std::exp(1.0));
   bottom.SetLogarithmic(true);

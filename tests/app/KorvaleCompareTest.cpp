@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include <cmath>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "chart/core/TChart.h"
 #include "chart/core/TChartAxis.h"
 #include "chart/core/TChartAxisTitle.h"
+#include "chart/core/TChartLegend.h"
 #include "chart/core/TChartSeries.h"
 #include "chart/core/TChartValueList.h"
 #include "chart/series/RegisterSeriesTypes.h"
@@ -84,6 +86,24 @@ class KorvaleCompareTest : public ::testing::Test {
   void Refresh(bool Normalized) {
     Form->RadioButtonNormalized->setChecked(Normalized);
     Form->RefreshComparison();
+  }
+  // A click of the left button at At in Widget, as the window system sends it.
+  static void ClickAt(QWidget& Widget, const QPoint& At, Qt::KeyboardModifiers Keys = {}) {
+    QMouseEvent press(QEvent::MouseButtonPress, At, Widget.mapToGlobal(At), Qt::LeftButton,
+                      Qt::LeftButton, Keys);
+    QApplication::sendEvent(&Widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, At, Widget.mapToGlobal(At), Qt::LeftButton,
+                        Qt::NoButton, Keys);
+    QApplication::sendEvent(&Widget, &release);
+  }
+  // Chooses Rows with the mouse (Ctrl adding to the first) and shows them
+  // with "Refresh data".
+  void ChooseWithTheMouse(const std::vector<int>& Rows) {
+    QListWidget& list = *Form->ListBoxOpenWindows;
+    for (size_t i = 0; i < Rows.size(); ++i)
+      ClickAt(*list.viewport(), list.visualItemRect(list.item(Rows[i])).center(),
+              i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+    ClickAt(*Form->ButtonRefresh, Form->ButtonRefresh->rect().center());
   }
   TChart& Chart() { return *Form->dcdtChart; }
   TChartSeries& Series(int I) { return *Chart().GetSeries(I); }
@@ -148,6 +168,26 @@ TEST_F(KorvaleCompareTest, ClosingASelectedViewerRebuildsTheOverlayWithoutIt) {
   EXPECT_EQ(Series(2).GetSeriesColor(), clRed);
   EXPECT_EQ(Series(2).Count(), 30);
   EXPECT_FALSE(Form->RemoveViewer(&closing));
+}
+
+// One run chosen or several, the legend lists the runs (one curve alone
+// would otherwise list its values).
+TEST_F(KorvaleCompareTest, TheLegendNamesTheChosenRunsAlsoWhenOnlyOneIsChosen) {
+  AddViewer(QStringLiteral("Run 7 cell 1 RA1"), 100, 50, [](double) { return 1.0; });
+  AddViewer(QStringLiteral("Run 7 cell 2 IP2"), 120, 40, [](double) { return 2.0; });
+  Form->resize(1000, 500);
+  Form->show();
+  QApplication::processEvents();
+  for (const std::vector<int>& rows : {std::vector<int>{1}, std::vector<int>{0, 1}}) {
+    SCOPED_TRACE(rows.size());
+    ChooseWithTheMouse(rows);
+    ASSERT_EQ(ActiveSeries(), static_cast<int>(rows.size()));
+    Chart().GetWidget()->grab();  // painted as on the screen
+    TChartLegend& legend = Chart().GetLegend();
+    ASSERT_EQ(legend.GetTotalLegendItems(), static_cast<int>(rows.size()));
+    for (int k = 0; k < legend.GetTotalLegendItems(); ++k)
+      EXPECT_EQ(legend.FormattedLegend(k), Series(k + 1).GetTitle());
+  }
 }
 
 // A viewer that closes says so through the registry the comparison
