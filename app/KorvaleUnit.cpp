@@ -39,6 +39,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -1010,7 +1011,19 @@ void TKorvaleForm::PCChange() {
 
 void TKorvaleForm::PCDrawTab(QPainter& Painter, int TabIndex, const QRect& Rect) {
   const TTabColours colours = TabColours(TabIndex);
-  Painter.fillRect(Rect, ColorToQColor(colours.Brush));
+  // The tab of the page shown stands out as tabs do on the desktop: it has
+  // its row's whole height and runs into its page, while every other tab
+  // sits lower, under a strip of the bar's own colour, and above a line
+  // that is the edge of the page.
+  QRect fill = Rect;
+  if (TabIndex != PC->currentIndex()) {
+    const QPalette& palette = PC->tabBar()->palette();
+    Painter.fillRect(QRect(Rect.left(), Rect.top(), Rect.width(), CurrentTabRise),
+                     palette.window());
+    Painter.fillRect(QRect(Rect.left(), Rect.bottom(), Rect.width(), 1), palette.dark());
+    fill.adjust(0, CurrentTabRise, 0, -1);
+  }
+  Painter.fillRect(fill, ColorToQColor(colours.Brush));
   Painter.setPen(ColorToQColor(colours.Font));
   Painter.drawText(Rect.translated(0, 2), Qt::AlignCenter | Qt::TextHideMnemonic,
                    PC->tabText(TabIndex));

@@ -54,6 +54,8 @@ class TKorvaleForm : public QMainWindow {
   static constexpr int DataDirectoryDisplayLength = 25;  // characters
   static constexpr int ViewerNameDisplayLength = 20;     // characters
   static constexpr int FirstViewerPage = 3;              // after the three fixed tabs
+  // How much higher the tab of the page shown stands than the others (pixels).
+  static constexpr int CurrentTabRise = 2;
   // Directories the search for run directories reads between two looks at
   // the window's events; the first step runs at once, so a small tree is
   // listed before the command that chose it returns.

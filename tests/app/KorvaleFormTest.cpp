@@ -154,6 +154,21 @@ class KorvaleFormTest : public ::testing::Test {
     Form->CloseSheetClick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+  // One viewer each of the absorbance channel of the runs Names below
+  // Work, launched in that order.
+  std::vector<QPointer<TSedDataView>> LaunchOneViewerPerRun(const std::vector<const char*>& Names) {
+    const SimulatedChannel& channel = SimulatedChannel::Absorbance(8);
+    for (const char* name : Names)
+      channel.WriteRange(Work / name / "Absorbance", 0, channel.Files.size());
+    ChooseRoot(Work);
+    std::vector<QPointer<TSedDataView>> viewers;
+    for (int row = 0; row < Form->ListBoxDataDirs->count(); ++row) {
+      Form->ListBoxDataDirs->setCurrentRow(row);
+      if (Form->RadioGroupChannels->GetItemIndex() < 0) Form->RadioGroupChannels->Choose(0);
+      viewers.push_back(Launch());
+    }
+    return viewers;
+  }
   // Shows the window; the report builder asks for its logo when first shown.
   void ShowForm() {
     ModalScript script;
@@ -499,6 +514,38 @@ TEST_F(KorvaleFormTest, TheActiveTabIsFilledLikeEveryOtherWithoutAFrame) {
          {rect.topLeft(), rect.bottomRight(), QPoint(rect.left() + 1, rect.top() + 1),
           QPoint(rect.right() - 1, rect.center().y())})
       EXPECT_EQ(image.pixelColor(at).rgb(), fill) << "tab " << active;
+  }
+}
+
+// Two viewers of one cell in two runs read alike on their tabs: the tab of
+// the page shown stands higher than the others, as tabs on the desktop do.
+TEST_F(KorvaleFormTest, TheTabOfThePageShownStandsHigherThanTheOthers) {
+  const std::vector<QPointer<TSedDataView>> viewers = LaunchOneViewerPerRun({"runA", "runB"});
+  ASSERT_EQ(viewers.size(), 2u);
+  ASSERT_TRUE(viewers[0] && viewers[1]);
+  const std::array<int, 2> tabs = {Form->PC->indexOf(viewers[0]->parentWidget()),
+                                   Form->PC->indexOf(viewers[1]->parentWidget())};
+  ASSERT_EQ(Form->PC->tabText(tabs[0]), Form->PC->tabText(tabs[1]));  // the captions stay
+  ShowForm();
+  auto& bar = dynamic_cast<TKorvaleTabBar&>(*Form->PC->tabBar());
+  constexpr QRgb MoneyGreen = 0xC0DCC0;
+  for (const int shown : {tabs[0], tabs[1], 0}) {
+    SCOPED_TRACE(shown);
+    ClickAt(bar, bar.RowTabRect(shown).center());
+    ASSERT_EQ(Form->PC->currentIndex(), shown);
+    const QImage image = bar.grab().toImage();
+    const auto pixel = [&](int Tab, int Down) {
+      const QRect rect = bar.RowTabRect(Tab);
+      return image.pixelColor(rect.left() + 4, rect.top() + Down).rgb() & 0xFFFFFF;
+    };
+    for (const int tab : tabs) {
+      EXPECT_EQ(pixel(tab, bar.RowTabRect(tab).height() / 2), MoneyGreen) << "tab " << tab;
+      if (tab == shown)
+        EXPECT_EQ(pixel(tab, 0), MoneyGreen) << "tab " << tab;
+      else
+        EXPECT_NE(pixel(tab, 0), MoneyGreen) << "tab " << tab;
+    }
+    EXPECT_EQ(pixel(0, 0) == 0x0000FFu, shown == 0) << "\"Select data\"";
   }
 }
 
