@@ -42,6 +42,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSet>
 #include <QShowEvent>
@@ -752,10 +753,24 @@ void TKorvaleForm::UpdateDirChannels(const QString& Dir) {
 void TKorvaleForm::ShowChannelChoices(const QStringList& Items, int ItemIndex) {
   RadioGroupChannels->SetItems(Items);
   RadioGroupChannels->SetItemIndex(ItemIndex);
+  OrderChoiceTabs();
   // Channels that appear in a directory that had none.
   if (!Items.isEmpty() && RadioGroupChannels->title().startsWith(NoScanFilesText))
     RadioGroupChannels->setTitle(QStringLiteral("Data types available in ") +
                                  LiteralCaption(DataDirectory));
+}
+
+void TKorvaleForm::OrderChoiceTabs() {
+  // The channel choices are made anew for every directory, after all the
+  // other controls: Tab takes them where the choice is made, after the
+  // directory and before the launch.
+  QWidget* previous = ListBoxDataDirs;
+  for (QRadioButton* choice :
+       RadioGroupChannels->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+    QWidget::setTabOrder(previous, choice);
+    previous = choice;
+  }
+  QWidget::setTabOrder(previous, ButtonLaunch);
 }
 
 void TKorvaleForm::Timer1Timer() {

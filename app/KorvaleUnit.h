@@ -260,6 +260,9 @@ class TKorvaleForm : public QMainWindow {
   void ForgetDataDirectory();
   void FillFileList(const QString& Dir);
   void ShowChannelChoices(const QStringList& Items, int ItemIndex);
+  // Puts the channel choices between the directory list and the launch in
+  // the keyboard's order.
+  void OrderChoiceTabs();
   QString UniqueViewerName(const QString& ChannelText) const;
   void SetUpViewer(TSedDataView& Viewer, const QString& ChannelText);
   void ListOpenViewer(TSedDataView& Viewer, const QString& DisplayName);

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -547,6 +548,32 @@ TEST_F(KorvaleFormTest, TheTabOfThePageShownStandsHigherThanTheOthers) {
     }
     EXPECT_EQ(pixel(0, 0) == 0x0000FFu, shown == 0) << "\"Select data\"";
   }
+}
+
+// Tab goes through the main window's choices in the order they are made:
+// the root, the directory, the data type, then the launch.
+TEST_F(KorvaleFormTest, TabTakesTheChoicesInTheOrderTheyAreMade) {
+  const fs::path run = Work / "run";
+  WriteChannel(run / "Absorbance", OpticalSystem::Absorbance, 1);
+  WriteChannel(run / "Absorbance", OpticalSystem::Absorbance, 2);
+  ChooseRoot(run);
+  const QList<QRadioButton*> choices = Form->RadioGroupChannels->findChildren<QRadioButton*>();
+  ASSERT_EQ(choices.size(), 2);
+  ShowForm();
+  Form->btnSetInputDir->setFocus();
+  std::vector<QWidget*> reached = {Form->focusWidget()};
+  while (reached.back() != Form->ButtonLaunch && reached.size() < 40) {
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(reached.back(), &tab);
+    reached.push_back(Form->focusWidget());
+  }
+  const auto at = [&](const QWidget* Widget) {
+    return std::find(reached.begin(), reached.end(), Widget) - reached.begin();
+  };
+  EXPECT_LT(at(Form->btnSetInputDir), at(Form->ListBoxDataDirs));
+  EXPECT_LT(at(Form->ListBoxDataDirs), at(choices[0]));
+  EXPECT_LT(at(choices[0]), at(Form->ButtonLaunch));
+  EXPECT_LT(at(Form->ButtonLaunch), static_cast<std::ptrdiff_t>(reached.size()));
 }
 
 // A viewer's own close button closes its tab and takes it out of both
