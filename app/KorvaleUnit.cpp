@@ -12,6 +12,7 @@
 #include "app/UnitSedDataView.h"
 #include "app/UnitViewAScan.h"
 #include "app/Unitrecompose.h"
+#include "app/ViewerRegistry.h"
 #include "app/report/FileReporter.h"
 
 #include "analysis/Realtimegofs.h"
@@ -38,8 +39,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSet>
 #include <QShowEvent>
@@ -53,8 +56,6 @@
 #include <stdexcept>
 
 #include <unistd.h>
-
-QPointer<TKorvaleForm> KorvaleForm;
 
 const QString TKorvaleForm::FormCaption = QStringLiteral("Korvale  1.20");
 const QString TKorvaleForm::ApplicationTitle = QStringLiteral("KorVale");
@@ -152,13 +153,13 @@ TKorvaleForm::TKorvaleForm(QWidget* AOwner) : QMainWindow(AOwner) {
   if (Configuration::Instance() == nullptr)
     FOwnConfiguration =
         std::make_unique<Configuration>(nullptr, QStringLiteral("0"), QStringLiteral("0"));
+  FViewers = new ViewerRegistry(this);
   BuildForm();
   setWindowTitle(FormCaption);
   ChildrenEmbedded = EmbedViewAScan() && EmbedCompareForm() && EmbedReportForm();
   DirSearchToggled = false;
   FormCreate();
   WireHandlers();
-  if (KorvaleForm.isNull()) KorvaleForm = this;
   Timer1->start();
 }
 
@@ -401,6 +402,9 @@ void TKorvaleForm::WireHandlers() {
     RunGuarded([this] { RadioGroupChannelsClick(); });
   };
   connect(PC, &QTabWidget::currentChanged, this, guarded(&TKorvaleForm::PCChange));
+  // A viewer's close button closes the viewer on the active tab.
+  connect(FViewers, &ViewerRegistry::CloseRequested, this,
+          [this](TSedDataView* Viewer) { RunGuarded([&] { CloseSheetClick(Viewer); }); });
   connect(Exit1, &QAction::triggered, this, guarded(&TKorvaleForm::Exit1Click));
   connect(ExtractaBeckmantargzfile1, &QAction::triggered, this,
           guarded(&TKorvaleForm::ExtractaBeckmantargzfile1Click));
@@ -445,6 +449,7 @@ bool TKorvaleForm::EmbedCompareForm() {
     compare->setParent(CompareSheet);
     CompareSheet->layout()->addWidget(compare);
     compare->show();
+    compare->FollowViewers(*FViewers);
     KorvaleCompare = compare;
     return true;
   } catch (const std::exception&) {
@@ -748,10 +753,24 @@ void TKorvaleForm::UpdateDirChannels(const QString& Dir) {
 void TKorvaleForm::ShowChannelChoices(const QStringList& Items, int ItemIndex) {
   RadioGroupChannels->SetItems(Items);
   RadioGroupChannels->SetItemIndex(ItemIndex);
+  OrderChoiceTabs();
   // Channels that appear in a directory that had none.
   if (!Items.isEmpty() && RadioGroupChannels->title().startsWith(NoScanFilesText))
     RadioGroupChannels->setTitle(QStringLiteral("Data types available in ") +
                                  LiteralCaption(DataDirectory));
+}
+
+void TKorvaleForm::OrderChoiceTabs() {
+  // The channel choices are made anew for every directory, after all the
+  // other controls: Tab takes them where the choice is made, after the
+  // directory and before the launch.
+  QWidget* previous = ListBoxDataDirs;
+  for (QRadioButton* choice :
+       RadioGroupChannels->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+    QWidget::setTabOrder(previous, choice);
+    previous = choice;
+  }
+  QWidget::setTabOrder(previous, ButtonLaunch);
 }
 
 void TKorvaleForm::Timer1Timer() {
@@ -872,7 +891,7 @@ void TKorvaleForm::LaunchViewer() {
   auto sheet = std::make_unique<QWidget>();
   TSedDataView* viewer = nullptr;
   try {
-    viewer = new TSedDataView(sheet.get(), ListBoxOpenWindows);
+    viewer = new TSedDataView(sheet.get(), ListBoxOpenWindows, FViewers);
   } catch (const std::exception&) {
     Tell(CreateFailedText);
     return;
@@ -1007,7 +1026,19 @@ void TKorvaleForm::PCChange() {
 
 void TKorvaleForm::PCDrawTab(QPainter& Painter, int TabIndex, const QRect& Rect) {
   const TTabColours colours = TabColours(TabIndex);
-  Painter.fillRect(Rect, ColorToQColor(colours.Brush));
+  // The tab of the page shown stands out as tabs do on the desktop: it has
+  // its row's whole height and runs into its page, while every other tab
+  // sits lower, under a strip of the bar's own colour, and above a line
+  // that is the edge of the page.
+  QRect fill = Rect;
+  if (TabIndex != PC->currentIndex()) {
+    const QPalette& palette = PC->tabBar()->palette();
+    Painter.fillRect(QRect(Rect.left(), Rect.top(), Rect.width(), CurrentTabRise),
+                     palette.window());
+    Painter.fillRect(QRect(Rect.left(), Rect.bottom(), Rect.width(), 1), palette.dark());
+    fill.adjust(0, CurrentTabRise, 0, -1);
+  }
+  Painter.fillRect(fill, ColorToQColor(colours.Brush));
   Painter.setPen(ColorToQColor(colours.Font));
   Painter.drawText(Rect.translated(0, 2), Qt::AlignCenter | Qt::TextHideMnemonic,
                    PC->tabText(TabIndex));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +30,7 @@ class QTimer;
 class RunDirectorySearch;
 class TRadioGroup;
 class TSedDataView;
+class ViewerRegistry;
 
 // The main window (interaction role): the "Select data" tab browses run
 // directories and offers the channels of the chosen one, the "Report" and
@@ -54,6 +54,8 @@ class TKorvaleForm : public QMainWindow {
   static constexpr int DataDirectoryDisplayLength = 25;  // characters
   static constexpr int ViewerNameDisplayLength = 20;     // characters
   static constexpr int FirstViewerPage = 3;              // after the three fixed tabs
+  // How much higher the tab of the page shown stands than the others (pixels).
+  static constexpr int CurrentTabRise = 2;
   // Directories the search for run directories reads between two looks at
   // the window's events; the first step runs at once, so a small tree is
   // listed before the command that chose it returns.
@@ -258,6 +260,9 @@ class TKorvaleForm : public QMainWindow {
   void ForgetDataDirectory();
   void FillFileList(const QString& Dir);
   void ShowChannelChoices(const QStringList& Items, int ItemIndex);
+  // Puts the channel choices between the directory list and the launch in
+  // the keyboard's order.
+  void OrderChoiceTabs();
   QString UniqueViewerName(const QString& ChannelText) const;
   void SetUpViewer(TSedDataView& Viewer, const QString& ChannelText);
   void ListOpenViewer(TSedDataView& Viewer, const QString& DisplayName);
@@ -287,12 +292,12 @@ class TKorvaleForm : public QMainWindow {
   int NextViewerTag = FirstViewerPage;
   QString FileListDirectory;
   std::unique_ptr<Configuration> FOwnConfiguration;
+  // The viewers' way up: their close requests and closings. A child of
+  // this window, made before the comparison that follows it.
+  ViewerRegistry* FViewers = nullptr;
   // Lets the timer skip listing a data directory that did not change.
   DirectoryChangeCheck DataDirectoryCheck;
   // The search for run directories while it runs.
   std::unique_ptr<RunDirectorySearch> FSearch;
   TSearchEnd FSearchEnd = TSearchEnd::seRootChosen;
 };
-
-// The program's main window; set by the first one constructed.
-extern QPointer<TKorvaleForm> KorvaleForm;

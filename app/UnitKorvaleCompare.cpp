@@ -2,6 +2,7 @@
 
 #include "app/OpenChartEditor.h"
 #include "app/UnitSedDataView.h"
+#include "app/ViewerRegistry.h"
 #include "app/report/FileReporter.h"
 
 #include "analysis/Gofs2004.h"
@@ -11,6 +12,7 @@
 #include "chart/core/TChart.h"
 #include "chart/core/TChartAxis.h"
 #include "chart/core/TChartAxisTitle.h"
+#include "chart/core/TChartLegend.h"
 #include "chart/core/TChartTitle.h"
 #include "chart/editor/TChartEditor.h"
 #include "chart/series/TFastLineSeries.h"
@@ -175,6 +177,11 @@ qsizetype TKorvaleCompare::CommonSuffixLength(const QString& A, const QString& B
   return n;
 }
 
+void TKorvaleCompare::FollowViewers(ViewerRegistry& Registry) {
+  connect(&Registry, &ViewerRegistry::Closing, this,
+          [this](TSedDataView* Viewer) { RunGuarded([&] { RemoveViewer(Viewer); }); });
+}
+
 bool TKorvaleCompare::RemoveViewer(const QObject* Viewer) {
   bool listed = false;
   for (int i = ListBoxOpenWindows->count() - 1; i >= 0; --i)
@@ -285,6 +292,9 @@ void TKorvaleCompare::SetupChart() {
   dcdtChart->SetView3D(false);
   dcdtChart->SetColor(clWhite);
   dcdtChart->GetTitle().SetVisible(false);
+  // The legend names the runs compared, also when only one is chosen (a
+  // legend left to choose would list that one curve's values).
+  dcdtChart->GetLegend().SetLegendStyle(lsSeries);
   TChartAxis& bottom = *dcdtChart->GetBottomAxis();
   bottom.SetLogarithmicBase(std::exp(1.0));
   bottom.SetLogarithmic(true);

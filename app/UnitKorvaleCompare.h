@@ -20,12 +20,14 @@ class TChart;
 class TChartEditor;
 class TChartSeries;
 class TSedDataView;
+class ViewerRegistry;
 
 // The "Compare" tab (interaction role): overlays the kept corrected
 // t dc/dt curves of the open viewers chosen in ListBoxOpenWindows, each
 // optionally divided by its own total Co, in one chart. The main window
-// fills the list (one item per viewer, the viewer as the item's data) and
-// a closing viewer takes its item out and rebuilds the overlay.
+// fills the list (one item per viewer, the viewer as the item's data); a
+// viewer that closes, as the registry the comparison follows says, has its
+// item taken out and the overlay rebuilt.
 class TKorvaleCompare : public QWidget {
  public:
   // The chart's series 0 and 1 are patterns; overlay k (from 1) uses
@@ -68,6 +70,8 @@ class TKorvaleCompare : public QWidget {
   QString ReportTitle() const;
 
   void RefreshComparison();
+  // Viewers that Registry says are closing leave the list.
+  void FollowViewers(ViewerRegistry& Registry);
   // For a closing viewer: deletes its items and rebuilds the overlay
   // without it; false, with nothing rebuilt, when it was not listed.
   bool RemoveViewer(const QObject* Viewer);

@@ -2,14 +2,13 @@
 
 #include "app/ExtrapolationFit.h"
 #include "app/IntakeStatusText.h"
-#include "app/KorvaleUnit.h"
 #include "app/OpenChartEditor.h"
 #include "app/RawScanSelection.h"
 #include "app/ResultTextFile.h"
 #include "app/StatusNotesLabel.h"
-#include "app/UnitKorvaleCompare.h"
 #include "app/UnitScanSelector.h"
 #include "app/UnitWaitWorking.h"
+#include "app/ViewerRegistry.h"
 #include "app/report/FileReporter.h"
 
 #include "analysis/Realtimegofs.h"
@@ -163,8 +162,11 @@ bool ValidPoint(const ChannelDataStore& Store, int Set, int J) {
 
 // ------------------------------------------------------------ construction
 
-TSedDataView::TSedDataView(QWidget* AOwner, QListWidget* OpenWindows)
-    : QWidget(AOwner), Analysis(std::make_unique<RealTimeGofS>()), OpenWindowsList(OpenWindows) {
+TSedDataView::TSedDataView(QWidget* AOwner, QListWidget* OpenWindows, ViewerRegistry* ARegistry)
+    : QWidget(AOwner),
+      Analysis(std::make_unique<RealTimeGofS>()),
+      OpenWindowsList(OpenWindows),
+      Registry(ARegistry) {
   BuildForm();
   ScanSelector = new TScanSelector(this);
   SetupRawChartSeries();
@@ -824,10 +826,7 @@ void TSedDataView::ButtonChooseScansClick() {
 }
 
 void TSedDataView::CloseBtnClick() {
-  if (KorvaleForm) {
-    KorvaleForm->CloseSheetClick(this);
-    return;
-  }
+  if (Registry && Registry->RequestClose(this)) return;
   // Without a main window the viewer closes itself; it is freed only once
   // this handler has returned.
   FormClose();
@@ -835,7 +834,7 @@ void TSedDataView::CloseBtnClick() {
 }
 
 void TSedDataView::FormClose() {
-  if (KorvaleCompare) KorvaleCompare->RemoveViewer(this);
+  if (Registry) Registry->AnnounceClosing(this);
   if (OpenWindowsList) {
     for (int i = OpenWindowsList->count() - 1; i >= 0; --i)
       if (OpenWindowsList->item(i)->data(Qt::UserRole).value<QObject*>() == this)

@@ -38,6 +38,7 @@ class TUpDown;
 class TWaitWorking;
 class ChannelDataStore;
 class ExtrapolationFit;
+class ViewerRegistry;
 struct TAxisSavedScales;
 
 // The data viewer of one channel of one run directory (interaction role):
@@ -57,8 +58,10 @@ class TSedDataView : public QWidget {
   static constexpr int FastLoadAttempts = 10;
 
   // OpenWindows is the main window's list of open viewers (not owned); a
-  // closing viewer takes its own item out of it.
-  TSedDataView(QWidget* AOwner, QListWidget* OpenWindows);
+  // closing viewer takes its own item out of it. Through ARegistry (not
+  // owned; none for a viewer on its own) it asks to be closed and says
+  // that it closes.
+  TSedDataView(QWidget* AOwner, QListWidget* OpenWindows, ViewerRegistry* ARegistry = nullptr);
   ~TSedDataView() override;
 
   // ---- loading and polling
@@ -70,9 +73,9 @@ class TSedDataView : public QWidget {
   void ReadNewScans();
   void ButtonChooseScansClick();
   void CloseBtnClick();
-  // Takes the viewer out of the comparison and the open-window list and
-  // stops polling; the owner frees the viewer (deferred when called from a
-  // handler of the viewer itself).
+  // Takes the viewer out of the open-window list, tells the registry that
+  // it closes and stops polling; the owner frees the viewer (deferred when
+  // called from a handler of the viewer itself).
   void FormClose();
 
   // ---- raw scans
@@ -385,5 +388,6 @@ class TSedDataView : public QWidget {
   int DragMinimumOffset = 0;
   int DragMaximumOffset = 0;
   QPointer<QListWidget> OpenWindowsList;
+  QPointer<ViewerRegistry> Registry;
   int Tag = 0;
 };

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include <cmath>
 #include <functional>
@@ -20,10 +21,12 @@
 #include "analysis/Realtimegofs.h"
 #include "app/Configuration.h"
 #include "app/UnitSedDataView.h"
+#include "app/ViewerRegistry.h"
 #include "app/report/FileReporter.h"
 #include "chart/core/TChart.h"
 #include "chart/core/TChartAxis.h"
 #include "chart/core/TChartAxisTitle.h"
+#include "chart/core/TChartLegend.h"
 #include "chart/core/TChartSeries.h"
 #include "chart/core/TChartValueList.h"
 #include "chart/series/RegisterSeriesTypes.h"
@@ -83,6 +86,24 @@ class KorvaleCompareTest : public ::testing::Test {
   void Refresh(bool Normalized) {
     Form->RadioButtonNormalized->setChecked(Normalized);
     Form->RefreshComparison();
+  }
+  // A click of the left button at At in Widget, as the window system sends it.
+  static void ClickAt(QWidget& Widget, const QPoint& At, Qt::KeyboardModifiers Keys = {}) {
+    QMouseEvent press(QEvent::MouseButtonPress, At, Widget.mapToGlobal(At), Qt::LeftButton,
+                      Qt::LeftButton, Keys);
+    QApplication::sendEvent(&Widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, At, Widget.mapToGlobal(At), Qt::LeftButton,
+                        Qt::NoButton, Keys);
+    QApplication::sendEvent(&Widget, &release);
+  }
+  // Chooses Rows with the mouse (Ctrl adding to the first) and shows them
+  // with "Refresh data".
+  void ChooseWithTheMouse(const std::vector<int>& Rows) {
+    QListWidget& list = *Form->ListBoxOpenWindows;
+    for (size_t i = 0; i < Rows.size(); ++i)
+      ClickAt(*list.viewport(), list.visualItemRect(list.item(Rows[i])).center(),
+              i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+    ClickAt(*Form->ButtonRefresh, Form->ButtonRefresh->rect().center());
   }
   TChart& Chart() { return *Form->dcdtChart; }
   TChartSeries& Series(int I) { return *Chart().GetSeries(I); }
@@ -147,6 +168,45 @@ TEST_F(KorvaleCompareTest, ClosingASelectedViewerRebuildsTheOverlayWithoutIt) {
   EXPECT_EQ(Series(2).GetSeriesColor(), clRed);
   EXPECT_EQ(Series(2).Count(), 30);
   EXPECT_FALSE(Form->RemoveViewer(&closing));
+}
+
+// One run chosen or several, the legend lists the runs (one curve alone
+// would otherwise list its values).
+TEST_F(KorvaleCompareTest, TheLegendNamesTheChosenRunsAlsoWhenOnlyOneIsChosen) {
+  AddViewer(QStringLiteral("Run 7 cell 1 RA1"), 100, 50, [](double) { return 1.0; });
+  AddViewer(QStringLiteral("Run 7 cell 2 IP2"), 120, 40, [](double) { return 2.0; });
+  Form->resize(1000, 500);
+  Form->show();
+  QApplication::processEvents();
+  for (const std::vector<int>& rows : {std::vector<int>{1}, std::vector<int>{0, 1}}) {
+    SCOPED_TRACE(rows.size());
+    ChooseWithTheMouse(rows);
+    ASSERT_EQ(ActiveSeries(), static_cast<int>(rows.size()));
+    Chart().GetWidget()->grab();  // painted as on the screen
+    TChartLegend& legend = Chart().GetLegend();
+    ASSERT_EQ(legend.GetTotalLegendItems(), static_cast<int>(rows.size()));
+    for (int k = 0; k < legend.GetTotalLegendItems(); ++k)
+      EXPECT_EQ(legend.FormattedLegend(k), Series(k + 1).GetTitle());
+  }
+}
+
+// A viewer that closes says so through the registry the comparison
+// follows; it knows nothing of the comparison itself.
+TEST_F(KorvaleCompareTest, AViewerClosingThroughTheRegistryLeavesTheOverlay) {
+  ViewerRegistry registry;
+  Form->FollowViewers(registry);
+  AddViewer(QStringLiteral("cell 1 RA1"), 100, 50, [](double) { return 1.0; });
+  Viewers.push_back(std::make_unique<TSedDataView>(nullptr, nullptr, &registry));
+  TSedDataView& closing = *Viewers.back();
+  auto* item = new QListWidgetItem(QStringLiteral("cell 2 RA2"), Form->ListBoxOpenWindows);
+  item->setData(Qt::UserRole, QVariant::fromValue(static_cast<QObject*>(&closing)));
+  Select({0, 1});
+  Refresh(false);
+  ASSERT_EQ(ActiveSeries(), 2);
+  closing.FormClose();
+  ASSERT_EQ(Form->ListBoxOpenWindows->count(), 1);
+  EXPECT_EQ(TKorvaleCompare::ViewerOf(Form->ListBoxOpenWindows->item(0)), Viewers.front().get());
+  EXPECT_EQ(ActiveSeries(), 1);
 }
 
 TEST_F(KorvaleCompareTest, NothingSelectedLeavesAnEmptyChartTitledForTheMode) {

@@ -13,10 +13,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -152,6 +154,38 @@ class KorvaleFormTest : public ::testing::Test {
     Form->PC->setCurrentIndex(Index);
     Form->CloseSheetClick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // One viewer each of the absorbance channel of the runs Names below
+  // Work, launched in that order.
+  std::vector<QPointer<TSedDataView>> LaunchOneViewerPerRun(const std::vector<const char*>& Names) {
+    const SimulatedChannel& channel = SimulatedChannel::Absorbance(8);
+    for (const char* name : Names)
+      channel.WriteRange(Work / name / "Absorbance", 0, channel.Files.size());
+    ChooseRoot(Work);
+    std::vector<QPointer<TSedDataView>> viewers;
+    for (int row = 0; row < Form->ListBoxDataDirs->count(); ++row) {
+      Form->ListBoxDataDirs->setCurrentRow(row);
+      if (Form->RadioGroupChannels->GetItemIndex() < 0) Form->RadioGroupChannels->Choose(0);
+      viewers.push_back(Launch());
+    }
+    return viewers;
+  }
+  // Shows the window; the report builder asks for its logo when first shown.
+  void ShowForm() {
+    ModalScript script;
+    script.AnswerFile(false);
+    Form->show();
+    QCoreApplication::processEvents();
+  }
+  // A press and release of the left button at At in Widget, as the window
+  // system sends them.
+  static void ClickAt(QWidget& Widget, const QPoint& At) {
+    QMouseEvent press(QEvent::MouseButtonPress, At, Widget.mapToGlobal(At), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, At, Widget.mapToGlobal(At), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Widget, &release);
   }
   static QString Slash(const fs::path& Path) { return Q(Path) + "/"; }
   // The viewers that Window still holds, on a tab or not.
@@ -482,6 +516,81 @@ TEST_F(KorvaleFormTest, TheActiveTabIsFilledLikeEveryOtherWithoutAFrame) {
           QPoint(rect.right() - 1, rect.center().y())})
       EXPECT_EQ(image.pixelColor(at).rgb(), fill) << "tab " << active;
   }
+}
+
+// Two viewers of one cell in two runs read alike on their tabs: the tab of
+// the page shown stands higher than the others, as tabs on the desktop do.
+TEST_F(KorvaleFormTest, TheTabOfThePageShownStandsHigherThanTheOthers) {
+  const std::vector<QPointer<TSedDataView>> viewers = LaunchOneViewerPerRun({"runA", "runB"});
+  ASSERT_EQ(viewers.size(), 2u);
+  ASSERT_TRUE(viewers[0] && viewers[1]);
+  const std::array<int, 2> tabs = {Form->PC->indexOf(viewers[0]->parentWidget()),
+                                   Form->PC->indexOf(viewers[1]->parentWidget())};
+  ASSERT_EQ(Form->PC->tabText(tabs[0]), Form->PC->tabText(tabs[1]));  // the captions stay
+  ShowForm();
+  auto& bar = dynamic_cast<TKorvaleTabBar&>(*Form->PC->tabBar());
+  constexpr QRgb MoneyGreen = 0xC0DCC0;
+  for (const int shown : {tabs[0], tabs[1], 0}) {
+    SCOPED_TRACE(shown);
+    ClickAt(bar, bar.RowTabRect(shown).center());
+    ASSERT_EQ(Form->PC->currentIndex(), shown);
+    const QImage image = bar.grab().toImage();
+    const auto pixel = [&](int Tab, int Down) {
+      const QRect rect = bar.RowTabRect(Tab);
+      return image.pixelColor(rect.left() + 4, rect.top() + Down).rgb() & 0xFFFFFF;
+    };
+    for (const int tab : tabs) {
+      EXPECT_EQ(pixel(tab, bar.RowTabRect(tab).height() / 2), MoneyGreen) << "tab " << tab;
+      if (tab == shown)
+        EXPECT_EQ(pixel(tab, 0), MoneyGreen) << "tab " << tab;
+      else
+        EXPECT_NE(pixel(tab, 0), MoneyGreen) << "tab " << tab;
+    }
+    EXPECT_EQ(pixel(0, 0) == 0x0000FFu, shown == 0) << "\"Select data\"";
+  }
+}
+
+// Tab goes through the main window's choices in the order they are made:
+// the root, the directory, the data type, then the launch.
+TEST_F(KorvaleFormTest, TabTakesTheChoicesInTheOrderTheyAreMade) {
+  const fs::path run = Work / "run";
+  WriteChannel(run / "Absorbance", OpticalSystem::Absorbance, 1);
+  WriteChannel(run / "Absorbance", OpticalSystem::Absorbance, 2);
+  ChooseRoot(run);
+  const QList<QRadioButton*> choices = Form->RadioGroupChannels->findChildren<QRadioButton*>();
+  ASSERT_EQ(choices.size(), 2);
+  ShowForm();
+  Form->btnSetInputDir->setFocus();
+  std::vector<QWidget*> reached = {Form->focusWidget()};
+  while (reached.back() != Form->ButtonLaunch && reached.size() < 40) {
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(reached.back(), &tab);
+    reached.push_back(Form->focusWidget());
+  }
+  const auto at = [&](const QWidget* Widget) {
+    return std::find(reached.begin(), reached.end(), Widget) - reached.begin();
+  };
+  EXPECT_LT(at(Form->btnSetInputDir), at(Form->ListBoxDataDirs));
+  EXPECT_LT(at(Form->ListBoxDataDirs), at(choices[0]));
+  EXPECT_LT(at(choices[0]), at(Form->ButtonLaunch));
+  EXPECT_LT(at(Form->ButtonLaunch), static_cast<std::ptrdiff_t>(reached.size()));
+}
+
+// A viewer's own close button closes its tab and takes it out of both
+// lists, through the registry that the main window holds.
+TEST_F(KorvaleFormTest, AViewersCloseButtonClosesItsTabAndItsListings) {
+  const auto [first, second, third] = LaunchThreeViewersOfOneChannel();
+  ASSERT_TRUE(first && second && third);
+  ShowForm();
+  Form->PC->setCurrentWidget(second->parentWidget());
+  QCoreApplication::processEvents();
+  ClickAt(*second->CloseBtn, second->CloseBtn->rect().center());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(second.isNull());
+  ASSERT_TRUE(first && third);
+  EXPECT_EQ(Form->OpenViewers(), (std::vector<TSedDataView*>{first.data(), third.data()}));
+  EXPECT_EQ(Form->ListBoxOpenWindows->count(), 2);
+  EXPECT_EQ(KorvaleCompare->ListBoxOpenWindows->count(), 2);
 }
 
 TEST_F(KorvaleFormTest, TabsArePaintedInTheirOwnColoursOnEveryRow) {

@@ -269,6 +269,11 @@ TEST_F(TKorPreviewPanelTest, PrintsEveryListedPanelOnOneJob) {
   Bottom.Chart.SetPrintMargins(TRect(10, 55, 10, 5));
   Empty.Chart.SetPrintProportional(false);
   Empty.Chart.SetPrintMargins(TRect(50, 10, 50, 10));
+  // Only the bars carry the colours counted below: a title's letters are
+  // blue, and how many of their smoothed pixels count as blue depends on
+  // the fonts the machine has.
+  for (TExportTestChart* Sample : {&Top, &Bottom, &Empty})
+    Sample->Chart.GetTitle().SetVisible(false);
   Preview.SetPanel(&Top.Chart);
   Preview.AddPanel(&Bottom.Chart);
   Preview.AddPanel(&Empty.Chart);
