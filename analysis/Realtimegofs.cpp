@@ -48,20 +48,24 @@ void RealTimeGofS::ReportFailure(const std::string& Text) {
   if (FPassDepth == 0 || FShownThisPass.insert(Text).second) ShowMessageBox(Text);
 }
 
+const std::array<RealTimeGofS::StoreMember, 6> RealTimeGofS::Stores = {
+    &RealTimeGofS::RawStore,       &RealTimeGofS::DcdtStore,     &RealTimeGofS::AveragedStore,
+    &RealTimeGofS::CorrectedStore, &RealTimeGofS::SmoothedStore, &RealTimeGofS::ExtrapolationStore};
+
 void RealTimeGofS::DeleteStores() {
-  RawStore.reset();
-  DcdtStore.reset();
-  AveragedStore.reset();
-  CorrectedStore.reset();
-  SmoothedStore.reset();
-  ExtrapolationStore.reset();
+  for (StoreMember store : Stores) (this->*store).reset();
 }
 
 bool RealTimeGofS::StoresReady() const {
-  for (const auto* store : {RawStore.get(), DcdtStore.get(), AveragedStore.get(),
-                            SmoothedStore.get(), CorrectedStore.get(), ExtrapolationStore.get()})
-    if (store == nullptr || store->Status != StoreStatusMemoryInitialized) return false;
-  return true;
+  return std::all_of(Stores.begin(), Stores.end(), [this](StoreMember store) {
+    return (this->*store) != nullptr && (this->*store)->Status == StoreStatusMemoryInitialized;
+  });
+}
+
+bool RealTimeGofS::StoreLacksMemory() const {
+  return std::any_of(Stores.begin(), Stores.end(), [this](StoreMember store) {
+    return (this->*store) == nullptr || (this->*store)->Status == StoreStatusMemoryError;
+  });
 }
 
 // ------------------------------------------------------------------ CreateX

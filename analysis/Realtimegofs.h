@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -40,6 +41,8 @@ class RealTimeGofS {
   double EstimateDeltaOmsqt(double Omega2t, double Meniscus, double Bottom, double Rpm,
                             double Time);
   bool IsCreated() const { return Created; }
+  // True when a store is missing or was made when memory ran out.
+  bool StoreLacksMemory() const;
   // Changes whenever dc/dt sets made before may have changed (a full pass,
   // a new grid); sets appended since leave it as it is, so a set index and
   // this number name one set's values for good.
@@ -98,6 +101,9 @@ class RealTimeGofS {
     std::vector<double> Inputs;
   };
   class PassScope;
+  using StoreMember = std::unique_ptr<ChannelDataStore> RealTimeGofS::*;
+  // The six stores, each named once.
+  static const std::array<StoreMember, 6> Stores;
 
   void DeleteStores();
   bool StoresReady() const;
