@@ -108,7 +108,7 @@ class RealTimeGofS {
   void DeleteStores();
   bool StoresReady() const;
   int PartnerOf(int I);
-  const double* LogRadii();
+  const double* LogLogRadii();
   PairResult AddPair(int J, int I, double OmegaSquared);
   void NoteFullRawStore();
   void ReportFailure(const std::string& Text);
@@ -124,12 +124,13 @@ class RealTimeGofS {
 
   // caches: work arrays sized by CreateX; epochs count full rebuilds.
   std::vector<double> FPairX, FPairY, FPairError;
-  std::vector<double> FLogRadii;   // ln(r / FLogRadiiMeniscus) per raw grid point
-  double FLogRadiiMeniscus = 0.0;  // cm; 0 when FLogRadii is not valid
+  std::vector<double> FLogLogRadii;  // ln(ln(r / FLogRadiiMeniscus)) per raw grid point
+  double FLogRadiiMeniscus = 0.0;    // cm; 0 when FLogLogRadii is not valid
   std::vector<double> FSum, FAverage, FAverageError;
   std::vector<double> FCount;  // whole numbers, kept as doubles for vectorising
   std::vector<const double*> FSetValues, FSetErrors;  // of the sets being summed
-  std::vector<double> FValidX, FValidY, FValidError, FIntegral, FCorrected;
+  std::vector<double> FValidX, FValidExpX, FValidY, FValidError, FIntegral, FCorrected;
+  std::vector<double> FExpGrid;  // exp of every s* grid point (ln s), made by CreateX
   long long FDcdtEpoch = 0;
   long long FStoreGeneration = 0;
   // Raw sets covered by the dc/dt store when it holds exactly the pairs a
