@@ -129,7 +129,11 @@ void ChannelDataStore::Construct(const double* X, double XMinimum, double XMaxim
   // A single point has no step; 1 keeps anything that divides by it safe.
   if (N > 1) Step = (XMax - XMin) / (N - 1);
   double* grid = FBlock.Grid();
-  for (int i = 0; i < N; ++i) grid[i] = X != nullptr ? X[i] : XMin + i * Step;
+  for (int i = 0; i < N; ++i) {
+    grid[i] = X != nullptr ? X[i] : XMin + i * Step;
+    if (grid[i] < FGridLowest) FGridLowest = grid[i];
+    if (grid[i] > FGridHighest) FGridHighest = grid[i];
+  }
 
   // Written as a negation so that a NaN step is refused too.
   const bool bad = XMin >= XMax || !(Step > 0.0) || N <= 2;
@@ -260,9 +264,9 @@ double* ChannelDataStore::ErrorsToWrite(int Set, const double* Errors, double Fi
   return nullptr;
 }
 
+// As testing every grid point, whose NaNs lie outside no range.
 bool ChannelDataStore::GridWithin(double First, double Last) const {
-  const double* grid = FBlock.Grid();
-  return std::none_of(grid, grid + NumberOfPoints, [&](double G) { return G < First || G > Last; });
+  return !(FGridLowest < First) && !(FGridHighest > Last);
 }
 
 // One forward pass over the grid with a search index that never moves back.

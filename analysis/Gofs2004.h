@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <string>
 
 #include "analysis/ScanHeader.h"
@@ -186,4 +187,7 @@ class ChannelDataStore {
   int NumberOfPoints = 0;
   int NumberOfSets = 0;
   StoreBlock FBlock;
+  // caches: the least and greatest grid values (NaNs left out), set with the grid.
+  double FGridLowest = std::numeric_limits<double>::infinity();
+  double FGridHighest = -std::numeric_limits<double>::infinity();
 };
