@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <system_error>
@@ -124,6 +125,58 @@ bool IntensityValue(double I1, double I2, int Mode, double& Value) {
   return true;
 }
 
+// The powers of ten that a double holds exactly.
+constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int MostExactPower = 22;
+// Digits a 64-bit mantissa holds whatever they are.
+constexpr int MostShortDigits = 19;
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The number at P as std::from_chars reads it, for the numbers scan files
+// hold: at most 19 digits, an optional point and exponent, whose digits
+// make a whole number up to 2^53 and whose power of ten is at most 22 either
+// way. Both are then exact doubles, and one multiplication or division
+// rounds their product as from_chars rounds the number, bit for bit. Any
+// other spelling gives nullptr, and from_chars reads it: a scan's lines are
+// most of what reading it costs, and most of that is converting numbers.
+const char* ShortDecimal(const char* P, const char* End, double& Value) {
+  const char* p = P;
+  std::uint64_t digits = 0;
+  int count = 0;
+  for (; p < End && IsDigit(*p); ++p, ++count) digits = digits * 10 + unsigned(*p - '0');
+  int fraction = 0;
+  if (p < End && *p == '.')
+    for (++p; p < End && IsDigit(*p); ++p, ++fraction) digits = digits * 10 + unsigned(*p - '0');
+  count += fraction;
+  if (count == 0 || count > MostShortDigits) return nullptr;
+  int exponent = 0;
+  // An exponent mark without digits after it is not part of the number.
+  if (p < End && (*p == 'e' || *p == 'E')) {
+    const char* q = p + 1;
+    const bool negative = q < End && *q == '-';
+    if (q < End && (*q == '-' || *q == '+')) ++q;
+    if (q < End && IsDigit(*q)) {
+      int exponentDigits = 0;
+      for (; q < End && IsDigit(*q); ++q, ++exponentDigits)
+        if (exponentDigits < 4) exponent = exponent * 10 + (*q - '0');
+      if (exponentDigits > 4) return nullptr;
+      if (negative) exponent = -exponent;
+      p = q;
+    }
+  }
+  const int power = exponent - fraction;
+  if (digits > (std::uint64_t{1} << 53) || power < -MostExactPower || power > MostExactPower)
+    return nullptr;
+  const auto whole = static_cast<double>(digits);
+  Value = power < 0 ? whole / ExactPowersOfTen[-power] : whole * ExactPowersOfTen[power];
+  return p;
+}
+
 // Reads the data lines where they lie in the loaded file, without
 // splitting them first: each number is converted as ScanDouble converts it
 // (blanks skipped, one sign, then std::from_chars), and the end of the line
@@ -150,11 +203,15 @@ class DataLineCursor {
       if (p < End && (*p == '+' || *p == '-')) return false;
     }
     double parsed = 0.0;
-    const std::from_chars_result result =
-        std::from_chars(p, End, parsed, std::chars_format::general);
-    if (result.ec != std::errc()) return false;
+    const char* next = ShortDecimal(p, End, parsed);
+    if (next == nullptr) {
+      const std::from_chars_result result =
+          std::from_chars(p, End, parsed, std::chars_format::general);
+      if (result.ec != std::errc()) return false;
+      next = result.ptr;
+    }
     Value = negative ? -parsed : parsed;
-    P = result.ptr;
+    P = next;
     return true;
   }
 

@@ -4,12 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <new>
-#include <numbers>
-#include <string_view>
 #include <utility>
-
-#include <sys/mman.h>
 
 #include "platform/NumberText.h"
 
@@ -20,81 +15,6 @@ const char* const StoreStatusMemoryInitialized = "Memory Initialized";
 GofsErrorLogStream& GofsErrorLog() {
   static GofsErrorLogStream log;
   return log;
-}
-
-// ---------------------------------------------------------------- ScanHeader
-
-ScanHeader::ScanHeader() = default;
-
-namespace {
-
-constexpr std::string_view VoltageMark = "Voltage:";
-
-int KindOfTypeLetter(char letter) {
-  switch (letter) {
-    case 'P': return 3;
-    case 'R':
-    case 'I': return 1;
-    case 'F': return 2;
-    default: return 0;
-  }
-}
-
-double OmegaSquared(double rpm) {
-  return rpm * rpm * 4.0 * std::numbers::pi * std::numbers::pi / 3600.0;
-}
-
-}  // namespace
-
-int ScanHeader::ParseScanHeader(double ReferenceRpm) {
-  // A reused reader must not keep the previous file's numbers.
-  Cell = Replicates = Kind = 0;
-  Omega2t = TimeUsed = Rpm = Temperature = ElapsedTime = Wavelength = 0.0;
-  InterferenceValue = 0.0;
-
-  // Line 2: letter, cell, temperature, rpm, elapsed time, omega^2 t,
-  // then the optional wavelength and replicate count.
-  std::string_view line = HeaderLine;
-  char letter = 0;
-  const bool essentials = ScanChar(line, letter) && ScanInt(line, Cell) &&
-                          ScanDouble(line, Temperature) && ScanDouble(line, Rpm) &&
-                          ScanDouble(line, ElapsedTime) && ScanDouble(line, Omega2t);
-  if (essentials && ScanDouble(line, Wavelength)) ScanInt(line, Replicates);
-
-  Kind = KindOfTypeLetter(letter);
-  int result = Kind == 0 ? 1 : 0;
-  // Written as negations so that NaN is refused too.
-  const double omegaSquared = OmegaSquared(Rpm);
-  if (!essentials || !(Rpm > 0.0) || !(Omega2t > 0.0) || !std::isfinite(Rpm) ||
-      !std::isfinite(Omega2t) || !std::isfinite(omegaSquared))
-    result = 2;
-
-  if (UseApparentTime != 0 && (Rpm == ReferenceRpm || ReferenceRpm == 0.0)) {
-    TimeUsed = omegaSquared > 0.0 ? Omega2t / omegaSquared : 0.0;
-  } else {
-    UseApparentTime = 0;
-    TimeUsed = ElapsedTime;
-  }
-  // "inf" and "nan" read as numbers; a time that is not finite is no time.
-  if (!std::isfinite(TimeUsed)) result = 2;
-
-  std::string_view title = TitleLine;
-  if (Kind == 3) {
-    std::string firstWord;
-    std::string secondWord;
-    if (ScanWord(title, firstWord) && ScanDouble(title, InterferenceValue) &&
-        ScanLiteral(title, ','))
-      ScanWord(title, secondWord);
-    ScanDescription = secondWord;
-  } else if (Kind == 1) {
-    ScanDescription = TitleLine;
-  } else if (Kind == 2) {
-    const size_t mark = title.find(VoltageMark);
-    // Without the mark the title cannot be taken apart: refuse the file.
-    if (mark == std::string_view::npos) return result != 0 ? result : 3;
-    FluorescencePrefix = std::string(title.substr(0, mark > 0 ? mark - 1 : 0));
-  }
-  return result;
 }
 
 // -------------------------------------------------------------- GofsSettings
@@ -124,46 +44,6 @@ GofsSettings::GofsSettings() : LowLogS(std::log(1e-15)), HighLogS(std::log(1e-10
                                           "ComputeApparentStartTime"};
   static_assert(std::size(names) == 22);
   for (size_t i = 0; i < std::size(names); ++i) KeyNames[i] = names[i];
-}
-
-// ----------------------------------------------------------- ScanHeaderSlots
-
-ScanHeaderSlots::ScanHeaderSlots() {
-  // Room straight from the kernel: its pages cost memory only once a
-  // header is made in them.
-  const std::size_t bytes = Count * sizeof(ScanHeader);
-  void* room = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (room == MAP_FAILED) return;  // the store reports it
-  FRoom = static_cast<ScanHeader*>(room);
-  FRoomBytes = bytes;
-  FRoomPages = MappedRegion(room, bytes);
-}
-
-ScanHeaderSlots::~ScanHeaderSlots() {
-  for (std::size_t slot = 0; slot < Count; ++slot)
-    if (FMade[slot]) FRoom[slot].~ScanHeader();
-  if (Mapped()) ::munmap(FRoom, FRoomBytes);
-}
-
-ScanHeader& ScanHeaderSlots::operator[](std::size_t Slot) {
-  if (!Mapped()) return FSpare;
-  if (!FMade[Slot]) {
-    FRoomPages.Reach((Slot + 1) * sizeof(ScanHeader));
-    new (FRoom + Slot) ScanHeader();
-    FMade[Slot] = true;
-  }
-  return FRoom[Slot];
-}
-
-const ScanHeader& ScanHeaderSlots::operator[](std::size_t Slot) const {
-  static const ScanHeader unwritten;
-  return FMade[Slot] ? FRoom[Slot] : unwritten;
-}
-
-ScanHeader* ScanHeaderSlots::data() {
-  if (!Mapped()) return nullptr;
-  for (std::size_t slot = 0; slot < Count; ++slot) (*this)[slot];
-  return FRoom;
 }
 
 // ---------------------------------------------------------- ChannelDataStore
@@ -241,7 +121,7 @@ void ChannelDataStore::Construct(const double* X, double XMinimum, double XMaxim
   NumberOfPoints = 0;
   if (N < 1) return;  // nothing to allocate, and no x to read
 
-  if (!Headers.Mapped() || !FBlock.Map(N)) {
+  if (!FBlock.HasHeaderRoom() || !FBlock.Map(N)) {
     SetConstructFailure();
     return;
   }
@@ -249,7 +129,11 @@ void ChannelDataStore::Construct(const double* X, double XMinimum, double XMaxim
   // A single point has no step; 1 keeps anything that divides by it safe.
   if (N > 1) Step = (XMax - XMin) / (N - 1);
   double* grid = FBlock.Grid();
-  for (int i = 0; i < N; ++i) grid[i] = X != nullptr ? X[i] : XMin + i * Step;
+  for (int i = 0; i < N; ++i) {
+    grid[i] = X != nullptr ? X[i] : XMin + i * Step;
+    if (grid[i] < FGridLowest) FGridLowest = grid[i];
+    if (grid[i] > FGridHighest) FGridHighest = grid[i];
+  }
 
   // Written as a negation so that a NaN step is refused too.
   const bool bad = XMin >= XMax || !(Step > 0.0) || N <= 2;
@@ -366,27 +250,23 @@ int ChannelDataStore::ReplaceSet(int Set, const double* X, const double* Y, int 
   if (filled <= 0) return -1;
   const auto n = static_cast<size_t>(NumberOfPoints);
   std::copy_n(FBlock.Y(scratch), n, FBlock.Y(Set));
-  // Zeros copied onto zeros would only touch pages.
-  if (!FBlock.ErrorsUntouched(scratch) || !FBlock.ErrorsUntouched(Set))
-    std::copy_n(FBlock.Errors(scratch), n, FBlock.WriteErrors(Set));
+  FBlock.CopyErrors(scratch, Set);
   Headers[Set] = std::move(Header);
   return Set;
 }
 
-// Where the errors of a set being filled go. A series without errors has 0
-// at every point it covers and a tag at the others; a slot whose errors
-// were never written holds those zeros already, so a scan covering the grid
-// touches no error page: then nullptr.
+// A series without errors has 0 at every point it covers and a tag at the
+// others: one that covers the grid has its errors cleared at once (which
+// for most scans of a run writes nothing), and nullptr is returned.
 double* ChannelDataStore::ErrorsToWrite(int Set, const double* Errors, double First, double Last) {
-  const bool zerosHeld = Errors == nullptr && FBlock.ErrorsUntouched(Set);
-  if (!zerosHeld || !GridWithin(First, Last)) return FBlock.WriteErrors(Set);
-  FBlock.KeepZeroErrors(Set);
+  if (Errors != nullptr || !GridWithin(First, Last)) return FBlock.WriteErrors(Set);
+  FBlock.ClearErrors(Set);
   return nullptr;
 }
 
+// As testing every grid point, whose NaNs lie outside no range.
 bool ChannelDataStore::GridWithin(double First, double Last) const {
-  const double* grid = FBlock.Grid();
-  return std::none_of(grid, grid + NumberOfPoints, [&](double G) { return G < First || G > Last; });
+  return !(FGridLowest < First) && !(FGridHighest > Last);
 }
 
 // One forward pass over the grid with a search index that never moves back.

@@ -2,44 +2,11 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <string>
 
-#include "analysis/MappedRegion.h"
+#include "analysis/ScanHeader.h"
 #include "analysis/StoreBlock.h"
-
-// What one scan file says of itself; copied by value into every set of a store.
-struct ScanHeader {
-  ScanHeader();
-
-  std::string FullPath;
-  int Cell = 0;
-  int Replicates = 0;
-  // 0 none or unknown, 1 absorbance or intensity, 2 fluorescence, 3 interference.
-  int Kind = 0;
-  double Omega2t = 0.0;  // rad^2/s
-  // Seconds the analysis uses: apparent time from Omega2t or the elapsed time;
-  // for derived sets the pair or average time.
-  double TimeUsed = 0.0;
-  double Rpm = 0.0;
-  double Temperature = 0.0;  // degrees C
-  double ElapsedTime = 0.0;  // s
-  double Wavelength = 0.0;   // nm
-  double InterferenceValue = 0.0;
-  std::string TitleLine;
-  std::string HeaderLine;
-  std::string ScanDescription;
-  std::string FileName;
-  int FirstSourceSet = 0;  // derived sets: first set of the parent store behind it
-  int LastSourceSet = 0;
-  std::string FluorescencePrefix;
-  int LastValidPoint = 0;  // last grid index where a derived set holds full data
-  int UseApparentTime = 1;
-
-  // 0 accepted, 1 unknown type letter, 2 rotor speed or omega^2 t not positive
-  // (or line 2 too short to give them), 3 a fluorescence title line without
-  // "Voltage:". Any non-zero result refuses the file.
-  int ParseScanHeader(double ReferenceRpm);
-};
 
 // Analysis settings: 22 named parameters. The names in KeyNames are in key
 // order, which differs from the declaration order.
@@ -90,34 +57,25 @@ extern const char* const StoreStatusBadConstructParameters;  // "Bad Construct P
 extern const char* const StoreStatusMemoryError;             // "Memory Error"
 extern const char* const StoreStatusMemoryInitialized;       // "Memory Initialized"
 
-// The headers of a store's 1000 slots. A slot's header is made the first
-// time it is reached for writing; until then it reads as a default header,
-// so a store that holds a few sets never builds (nor touches the memory
-// of) a thousand.
+// The headers of a store's slots, read and written as one array; its
+// block holds them.
 class ScanHeaderSlots {
  public:
-  static constexpr std::size_t Count = 1000;
+  static constexpr std::size_t Count = StoreBlock::SlotCount;
 
-  ScanHeaderSlots();
-  ~ScanHeaderSlots();
+  explicit ScanHeaderSlots(StoreBlock& Block) : FBlock(Block) {}
   ScanHeaderSlots(const ScanHeaderSlots&) = delete;
   ScanHeaderSlots& operator=(const ScanHeaderSlots&) = delete;
 
-  // False when the kernel had no room for the headers; every slot then
-  // reads and writes one spare header, so that a store which reports its
-  // memory error is still safe to ask.
-  bool Mapped() const { return FRoom != nullptr; }
-  ScanHeader& operator[](std::size_t Slot);
-  const ScanHeader& operator[](std::size_t Slot) const;
-  // The Count headers in one array, every one made; nullptr when not Mapped.
-  ScanHeader* data();
+  ScanHeader& operator[](std::size_t Slot) { return FBlock.Header(static_cast<int>(Slot)); }
+  const ScanHeader& operator[](std::size_t Slot) const {
+    return static_cast<const StoreBlock&>(FBlock).Header(static_cast<int>(Slot));
+  }
+  // The Count headers in one array; nullptr when there was no room for them.
+  ScanHeader* data() { return FBlock.Headers(); }
 
  private:
-  ScanHeader* FRoom = nullptr;  // room for Count headers, mapped from the kernel
-  std::size_t FRoomBytes = 0;
-  MappedRegion FRoomPages;
-  std::array<bool, Count> FMade{};
-  ScanHeader FSpare;
+  StoreBlock& FBlock;
 };
 
 // Up to 999 sets (curves) of one cell channel on one common x grid. Each set
@@ -127,7 +85,6 @@ class ChannelDataStore {
  public:
   static constexpr int SlotCount = 1000;
   static constexpr int MaxSets = 999;
-  static_assert(ScanHeaderSlots::Count == SlotCount);
   static_assert(StoreBlock::SlotCount == SlotCount);
 
   // Uniform grid: point i = xmin + i * Step.
@@ -198,7 +155,8 @@ class ChannelDataStore {
   void FixIntegralFringeAllSets(double X);
 
   std::array<int, SlotCount> Selected{};  // above 0: selected for plotting
-  ScanHeaderSlots Headers;
+  // Only the block's address is taken here: it is made before it is used.
+  ScanHeaderSlots Headers{FBlock};
   int DebugLevel = 10;  // above 30 AddSetWithErrors writes two dump files
   std::string XTitle;
   std::string YTitle;
@@ -211,8 +169,8 @@ class ChannelDataStore {
   bool ValidSlot(int Set) const { return Set >= 0 && Set < SlotCount; }
   bool ValidSet(int Set) const { return Set >= 0 && Set < NumberOfSets; }
   bool ValidPoint(int I) const { return I >= 0 && I < NumberOfPoints; }
-  // Where the errors of a set being filled go; nullptr when the slot holds
-  // them already.
+  // Where the errors of a set being filled go; nullptr when a series
+  // without errors covers the grid: its errors are all 0, set at once.
   double* ErrorsToWrite(int Set, const double* Errors, double First, double Last);
   bool GridWithin(double First, double Last) const;
   int IndexAbove(double X) const;
@@ -229,4 +187,7 @@ class ChannelDataStore {
   int NumberOfPoints = 0;
   int NumberOfSets = 0;
   StoreBlock FBlock;
+  // caches: the least and greatest grid values (NaNs left out), set with the grid.
+  double FGridLowest = std::numeric_limits<double>::infinity();
+  double FGridHighest = -std::numeric_limits<double>::infinity();
 };

@@ -34,6 +34,8 @@ MappedRegion::MappedRegion(void* Start, std::size_t Bytes, bool ForReading)
 }
 
 void MappedRegion::MapAhead(std::size_t Bytes) {
+  // An empty range owns no page, not even the one its start lies in.
+  if (FBytes == FOffset) return;
   const std::size_t page = PageSize();
   const std::size_t from = (FOffset + FReady) / page * page;
   const std::size_t wanted =

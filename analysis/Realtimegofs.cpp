@@ -48,20 +48,24 @@ void RealTimeGofS::ReportFailure(const std::string& Text) {
   if (FPassDepth == 0 || FShownThisPass.insert(Text).second) ShowMessageBox(Text);
 }
 
+const std::array<RealTimeGofS::StoreMember, 6> RealTimeGofS::Stores = {
+    &RealTimeGofS::RawStore,       &RealTimeGofS::DcdtStore,     &RealTimeGofS::AveragedStore,
+    &RealTimeGofS::CorrectedStore, &RealTimeGofS::SmoothedStore, &RealTimeGofS::ExtrapolationStore};
+
 void RealTimeGofS::DeleteStores() {
-  RawStore.reset();
-  DcdtStore.reset();
-  AveragedStore.reset();
-  CorrectedStore.reset();
-  SmoothedStore.reset();
-  ExtrapolationStore.reset();
+  for (StoreMember store : Stores) (this->*store).reset();
 }
 
 bool RealTimeGofS::StoresReady() const {
-  for (const auto* store : {RawStore.get(), DcdtStore.get(), AveragedStore.get(),
-                            SmoothedStore.get(), CorrectedStore.get(), ExtrapolationStore.get()})
-    if (store == nullptr || store->Status != StoreStatusMemoryInitialized) return false;
-  return true;
+  return std::all_of(Stores.begin(), Stores.end(), [this](StoreMember store) {
+    return (this->*store) != nullptr && (this->*store)->Status == StoreStatusMemoryInitialized;
+  });
+}
+
+bool RealTimeGofS::StoreLacksMemory() const {
+  return std::any_of(Stores.begin(), Stores.end(), [this](StoreMember store) {
+    return (this->*store) == nullptr || (this->*store)->Status == StoreStatusMemoryError;
+  });
 }
 
 // ------------------------------------------------------------------ CreateX
@@ -93,9 +97,11 @@ int RealTimeGofS::CreateX(const double* Radius, int N) {
   const auto rawPoints = static_cast<size_t>(RawStore->GetNumberOfPoints());
   const auto gridPoints = static_cast<size_t>(sPoints);
   for (auto* buffer : {&FPairX, &FPairY, &FPairError}) buffer->assign(rawPoints, 0.0);
-  for (auto* buffer : {&FSum, &FAverage, &FAverageError, &FValidX, &FValidY, &FValidError,
-                       &FIntegral, &FCorrected})
+  for (auto* buffer : {&FSum, &FAverage, &FAverageError, &FValidX, &FValidExpX, &FValidY,
+                       &FValidError, &FIntegral, &FCorrected})
     buffer->assign(gridPoints, 0.0);
+  FExpGrid.resize(gridPoints);
+  for (size_t k = 0; k < gridPoints; ++k) FExpGrid[k] = std::exp(sGrid[k]);
   FCount.assign(gridPoints, 0.0);
   LastCorrectedX.assign(sGrid, sGrid + sPoints);
   LastCorrectedY.assign(gridPoints, 0.0);
@@ -183,18 +189,29 @@ int RealTimeGofS::PartnerOf(int I) {
   return -1;
 }
 
-// ln(r / meniscus) of every raw grid point: the same for every pair of a
-// pass, so it is worked out once per raw grid and meniscus.
-const double* RealTimeGofS::LogRadii() {
+// ln(ln(r / meniscus)) of every raw grid point: the same for every pair of
+// a pass, so it is worked out once per raw grid and meniscus. A pair's
+// ln s* at a radius is this less ln(omega^2 t) of the pair, one logarithm
+// per radius and one per pair.
+const double* RealTimeGofS::LogLogRadii() {
   const int n = RawStore->GetNumberOfPoints();
-  if (FLogRadiiMeniscus != MeniscusRadius || FLogRadii.size() != static_cast<size_t>(n)) {
-    FLogRadii.resize(static_cast<size_t>(n));
+  if (FLogRadiiMeniscus != MeniscusRadius || FLogLogRadii.size() != static_cast<size_t>(n)) {
+    FLogLogRadii.resize(static_cast<size_t>(n));
     for (int k = 0; k < n; ++k)
-      FLogRadii[static_cast<size_t>(k)] = std::log(RawStore->GetX(k) / MeniscusRadius);
+      FLogLogRadii[static_cast<size_t>(k)] = std::log(std::log(RawStore->GetX(k) / MeniscusRadius));
     FLogRadiiMeniscus = MeniscusRadius;
   }
-  return FLogRadii.data();
+  return FLogLogRadii.data();
 }
+
+namespace {
+
+// Finite, in a form the compiler can test two values at a time.
+bool FiniteValue(double Value) {
+  return std::fabs(Value) <= std::numeric_limits<double>::max();
+}
+
+}  // namespace
 
 RealTimeGofS::PairResult RealTimeGofS::AddPair(int J, int I, double W2) {
   const ScanHeader& later = RawStore->Headers[static_cast<size_t>(I)];
@@ -210,26 +227,35 @@ RealTimeGofS::PairResult RealTimeGofS::AddPair(int J, int I, double W2) {
   const double high = CellBottom - Settings.DefaultBottomIgnore;
   const int n = RawStore->GetNumberOfPoints();
   const double* radius = RawStore->GetGrid();
-  const double* logRadius = LogRadii();
+  const double* logLogRadius = LogLogRadii();
+  const double logOmega2t = std::log(tPair * W2);
   const double *yj = RawStore->GetYArray(J), *yi = RawStore->GetYArray(I);
   const double *errorj = RawStore->GetErrorArray(J), *errori = RawStore->GetErrorArray(I);
+  const double lowLogS = Settings.LowLogS;
+  const double highLogS = Settings.HighLogS;
+  const double validError = Settings.DefaultPositiveError;
+  const double ignoreTag = Settings.DefaultIgnoreTag;
+  double* pairX = FPairX.data();
+  double* pairY = FPairY.data();
+  double* pairError = FPairError.data();
+  // Every point is worked out without a branch, so that the loop runs on
+  // several points at once; a point that cannot be computed fails the pair
+  // once the loop is done.
+  bool failed = false;
   for (int k = 0; k < n; ++k) {
     const double r = radius[k];
-    const auto slot = static_cast<size_t>(k);
-    if (r > low && r < high) {
-      FPairX[slot] = std::log(logRadius[k] / tPair / W2);
-      // A scan without data at this radius must not pass for a real
-      // concentration of zero.
-      const bool bothHaveData = errorj[k] >= 0.0 && errori[k] >= 0.0;
-      FPairY[slot] = bothHaveData ? (yj[k] - yi[k]) * tPair / dt : 0.0;
-      FPairError[slot] = bothHaveData ? Settings.DefaultPositiveError : Settings.DefaultIgnoreTag;
-      if (!Finite(FPairX[slot]) || !Finite(FPairY[slot])) return PairResult::Failed;
-    } else {
-      FPairX[slot] = r <= low ? Settings.LowLogS : Settings.HighLogS;
-      FPairY[slot] = 0.0;
-      FPairError[slot] = Settings.DefaultIgnoreTag;
-    }
+    const bool inside = (r > low) & (r < high);
+    // A scan without data at this radius must not pass for a real
+    // concentration of zero.
+    const bool bothHaveData = inside & (errorj[k] >= 0.0) & (errori[k] >= 0.0);
+    const double x = logLogRadius[k] - logOmega2t;
+    const double y = (yj[k] - yi[k]) * tPair / dt;
+    pairX[k] = inside ? x : r <= low ? lowLogS : highLogS;
+    pairY[k] = bothHaveData ? y : 0.0;
+    pairError[k] = bothHaveData ? validError : ignoreTag;
+    failed |= (inside & !FiniteValue(x)) | (bothHaveData & !FiniteValue(y));
   }
+  if (failed) return PairResult::Failed;
   ScanHeader header = later;
   header.TimeUsed = tPair;
   header.Omega2t = W2 * tPair;
@@ -529,6 +555,7 @@ int RealTimeGofS::MakeCorrecteddCdT(int A) {
     if (errors[k] < 0.0) continue;
     const auto slot = static_cast<size_t>(m++);
     FValidX[slot] = grid[k];
+    FValidExpX[slot] = FExpGrid[static_cast<size_t>(k)];
     FValidY[slot] = averaged[k];
     FValidError[slot] = Settings.DefaultPositiveError;
   }
@@ -539,7 +566,7 @@ int RealTimeGofS::MakeCorrecteddCdT(int A) {
   // last step is a half step. A term that is not finite repeats the sum.
   auto term = [&](int i, double weight) {
     const auto at = static_cast<size_t>(i);
-    return weight * std::exp(FValidX[at]) * FValidY[at] * (FValidX[at] - FValidX[at - 1]);
+    return weight * FValidExpX[at] * FValidY[at] * (FValidX[at] - FValidX[at - 1]);
   };
   FIntegral[0] = 0.0;
   for (int i = 1; i < m; ++i) {

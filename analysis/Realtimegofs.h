@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -40,6 +41,8 @@ class RealTimeGofS {
   double EstimateDeltaOmsqt(double Omega2t, double Meniscus, double Bottom, double Rpm,
                             double Time);
   bool IsCreated() const { return Created; }
+  // True when a store is missing or was made when memory ran out.
+  bool StoreLacksMemory() const;
   // Changes whenever dc/dt sets made before may have changed (a full pass,
   // a new grid); sets appended since leave it as it is, so a set index and
   // this number name one set's values for good.
@@ -98,11 +101,14 @@ class RealTimeGofS {
     std::vector<double> Inputs;
   };
   class PassScope;
+  using StoreMember = std::unique_ptr<ChannelDataStore> RealTimeGofS::*;
+  // The six stores, each named once.
+  static const std::array<StoreMember, 6> Stores;
 
   void DeleteStores();
   bool StoresReady() const;
   int PartnerOf(int I);
-  const double* LogRadii();
+  const double* LogLogRadii();
   PairResult AddPair(int J, int I, double OmegaSquared);
   void NoteFullRawStore();
   void ReportFailure(const std::string& Text);
@@ -118,12 +124,13 @@ class RealTimeGofS {
 
   // caches: work arrays sized by CreateX; epochs count full rebuilds.
   std::vector<double> FPairX, FPairY, FPairError;
-  std::vector<double> FLogRadii;   // ln(r / FLogRadiiMeniscus) per raw grid point
-  double FLogRadiiMeniscus = 0.0;  // cm; 0 when FLogRadii is not valid
+  std::vector<double> FLogLogRadii;  // ln(ln(r / FLogRadiiMeniscus)) per raw grid point
+  double FLogRadiiMeniscus = 0.0;    // cm; 0 when FLogLogRadii is not valid
   std::vector<double> FSum, FAverage, FAverageError;
   std::vector<double> FCount;  // whole numbers, kept as doubles for vectorising
   std::vector<const double*> FSetValues, FSetErrors;  // of the sets being summed
-  std::vector<double> FValidX, FValidY, FValidError, FIntegral, FCorrected;
+  std::vector<double> FValidX, FValidExpX, FValidY, FValidError, FIntegral, FCorrected;
+  std::vector<double> FExpGrid;  // exp of every s* grid point (ln s), made by CreateX
   long long FDcdtEpoch = 0;
   long long FStoreGeneration = 0;
   // Raw sets covered by the dc/dt store when it holds exactly the pairs a

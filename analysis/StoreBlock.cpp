@@ -1,6 +1,8 @@
 #include "analysis/StoreBlock.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <new>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -31,9 +33,24 @@ char* PageStart(const void* Address) {
   return reinterpret_cast<char*>(address - address % PageBytes());
 }
 
+// Room for the headers, straight from the kernel as the arrays are: its
+// pages cost memory only once a header is made in them.
+constexpr std::size_t HeaderRoomBytes = StoreBlock::SlotCount * sizeof(ScanHeader);
+
 }  // namespace
 
+StoreBlock::StoreBlock() {
+  void* room =
+      ::mmap(nullptr, HeaderRoomBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (room == MAP_FAILED) return;  // the store reports it
+  FHeaders = static_cast<ScanHeader*>(room);
+  FHeaderPages = MappedRegion(room, HeaderRoomBytes);
+}
+
 StoreBlock::~StoreBlock() {
+  for (std::size_t slot = 0; slot < FHeaderMade.size(); ++slot)
+    if (FHeaderMade[slot]) FHeaders[slot].~ScanHeader();
+  if (FHeaders != nullptr) ::munmap(FHeaders, HeaderRoomBytes);
   if (FMapping != nullptr) ::munmap(FMapping, FMappingBytes);
 }
 
@@ -101,8 +118,39 @@ double* StoreBlock::WriteErrors(int Slot) {
   return ErrorArray(Slot);
 }
 
-void StoreBlock::KeepZeroErrors(int Slot) {
-  FZeroErrorPages.Reach(SlotBytes(Slot + 1));
+void StoreBlock::ClearErrors(int Slot) {
+  if (ErrorsUntouched(Slot))
+    FZeroErrorPages.Reach(SlotBytes(Slot + 1));
+  else
+    std::fill_n(WriteErrors(Slot), FPoints, 0.0);
+}
+
+void StoreBlock::CopyErrors(int From, int To) {
+  if (From == To || (ErrorsUntouched(From) && ErrorsUntouched(To))) return;
+  std::copy_n(ErrorArray(From), FPoints, WriteErrors(To));
+}
+
+ScanHeader& StoreBlock::Header(int Slot) {
+  const auto slot = static_cast<std::size_t>(Slot);
+  if (FHeaders == nullptr) return FSpareHeader;
+  if (!FHeaderMade[slot]) {
+    FHeaderPages.Reach((slot + 1) * sizeof(ScanHeader));
+    new (FHeaders + slot) ScanHeader();
+    FHeaderMade[slot] = true;
+  }
+  return FHeaders[slot];
+}
+
+const ScanHeader& StoreBlock::Header(int Slot) const {
+  static const ScanHeader unwritten;
+  const auto slot = static_cast<std::size_t>(Slot);
+  return FHeaderMade[slot] ? FHeaders[slot] : unwritten;
+}
+
+ScanHeader* StoreBlock::Headers() {
+  if (FHeaders == nullptr) return nullptr;
+  for (int slot = 0; slot < SlotCount; ++slot) Header(slot);
+  return FHeaders;
 }
 
 void StoreBlock::OfferLargePages(int Slot) {

@@ -143,11 +143,7 @@ QString EntryProblem(unsigned Type, int Error) {
 
 // A store made when memory ran out says so in its status.
 bool StoresLackMemory(const RealTimeGofS& Analysis) {
-  for (const auto* store :
-       {&Analysis.RawStore, &Analysis.DcdtStore, &Analysis.AveragedStore, &Analysis.SmoothedStore,
-        &Analysis.CorrectedStore, &Analysis.ExtrapolationStore})
-    if (*store == nullptr || (*store)->Status == "Memory Error") return true;
-  return false;
+  return Analysis.StoreLacksMemory();
 }
 
 }  // namespace

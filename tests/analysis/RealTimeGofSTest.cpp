@@ -135,9 +135,11 @@ TEST_F(RealTimeGofSTest, CreateXMakesSixTitledStoresOnTwoGrids) {
 TEST_F(RealTimeGofSTest, CreateXReportsAStoreThatCouldNotBeMade) {
   RealTimeGofS engine;
   engine.Settings.sGridNumberOfPoints = 2;  // too small a grid for a store
+  EXPECT_TRUE(engine.StoreLacksMemory());   // no stores yet
   const std::vector<double> r = run.Radii();
   EXPECT_EQ(engine.CreateX(r.data(), run.Points), -1);
   EXPECT_FALSE(engine.IsCreated());
+  EXPECT_FALSE(engine.StoreLacksMemory());  // a bad grid is no lack of memory
   EXPECT_NE(engine.StatusText.find("Unexpected error in CreateX.  \n"), std::string::npos);
   EXPECT_EQ(engine.Refreshdcdtvss(), -1);
 }
@@ -157,7 +159,7 @@ TEST_F(RealTimeGofSTest, CreateXReportsMemoryThatCouldNotBeMapped) {
           if (!LimitAddressSpaceTo(headroom)) std::_Exit(2);
           const bool reported =
               engine.CreateX(r.data(), points) == -1 && !engine.IsCreated() &&
-              engine.RawStore->Status == "Memory Error" &&
+              engine.RawStore->Status == "Memory Error" && engine.StoreLacksMemory() &&
               engine.StatusText.find("Unexpected error in CreateX.") != std::string::npos;
           std::_Exit(reported ? 0 : 1);
         },
