@@ -152,6 +152,43 @@ class TRestore {
   F FDone;
 };
 
+// How many powers Start x Base^K (K >= 0, Base > 1) lie in [Low, High].
+int CountPowers(double Start, double Base, double Low, double High) {
+  int Count = 0;
+  double T = Start;
+  for (int K = 0; K < 10000 && T <= High; ++K) {
+    if (T >= Low) ++Count;
+    T = Start * std::pow(Base, K + 1);
+  }
+  return Count;
+}
+
+// How many values Start + K x Step (K >= 0) lie in [Low, High]; 2 stands
+// for two or more.
+int CountSteps(double Start, double Step, double Low, double High) {
+  if (!(Step > 0) || !std::isfinite(Step)) return 0;
+  const double First = std::max(0.0, std::ceil((Low - Start) / Step));
+  const double Last = std::floor((High - Start) / Step);
+  return Last < First ? 0 : Last - First >= 1 ? 2 : 1;
+}
+
+// The step of the 1, 2, 5 series that puts at most about Fit (>= 2) labels
+// on [Low, High] and still at least two multiples of it inside.
+double RoundLabelStep(double Low, double High, int Fit) {
+  const double Range = High - Low;
+  double Step = KorNextStep(Range / (Fit + 1));
+  while (Round(Range / Step) > Fit) Step = KorNextStep(Step);
+  auto Multiples = [&](double S) {
+    return std::floor(High / S + StepTolerance) - std::ceil(Low / S - StepTolerance) + 1;
+  };
+  // Each 1, 2, 5 step down is a half or two fifths of the one before.
+  for (int Down = 0; Down < 64 && Multiples(Step) < 2; ++Down) {
+    const double Mantissa = Step / std::pow(10.0, std::floor(std::log10(Step)));
+    Step *= Mantissa > 4.5 ? 0.4 : 0.5;
+  }
+  return Step;
+}
+
 }  // namespace
 
 double KorNextStep(double Value) {
@@ -1519,6 +1556,14 @@ void TChartAxis::DrawLogLabels() {
   const double Tolerance = 1e-12;
   const double High = FIMaximum * (1 + Tolerance);
   const double LowLimit = Low * (1 - Tolerance);
+  // Less than a factor of the base wide, a range holds one power or none:
+  // values at a round step then label it, when two of them fit.
+  const int Powers = Base > 1 ? CountPowers(Start, Base, LowLimit, High) : 0;
+  const double Step = Start / Base;
+  if (Powers < 2 && (Powers == 1 || CountSteps(Start, Step, LowLimit, High) < 2) &&
+      DrawRoundLogLabels(Low)) {
+    return;
+  }
   const bool MinorGrid = FMinorGrid->GetVisible();
   if (MinorGrid) {
     // The minor grid starts below the first label.
@@ -1526,21 +1571,15 @@ void TChartAxis::DrawLogLabels() {
     if (Below < Low) AddTick(CalcPosValue(Below), Below);
   }
   double T = Start;
-  bool Any = false;
   // Bases below 1 shrink the powers; they take the additive pass.
-  if (Base > 1) {
+  if (Powers > 0) {
     for (int K = 0; K < MaxLabelSteps && T <= High; ++K) {
-      if (T >= LowLimit) {
-        DrawValueLabel(T, true);
-        Any = true;
-      }
+      if (T >= LowLimit) DrawValueLabel(T, true);
       T = Start * std::pow(Base, K + 1);
     }
-  }
-  if (!Any) {
+  } else {
     // No power of the base lies in the range: steps of the power below the
     // start.
-    const double Step = Start / Base;
     T = Start;
     if (std::isfinite(Step) && Step > 0 && (FIMaximum - Start) / Step < MaxLabelSteps) {
       for (int K = 0; T <= High; ++K) {
@@ -1550,6 +1589,28 @@ void TChartAxis::DrawLogLabels() {
     }
   }
   if (MinorGrid && T > FIMaximum && std::isfinite(T)) AddTick(CalcPosValue(T), T);
+}
+
+bool TChartAxis::DrawRoundLogLabels(double Low) {
+  if (!GetLabels()) return false;
+  const double Range = FIMaximum - Low;
+  FParentChart->GetPanelCanvas().AssignFont(GetLabelsFont());
+  auto Extent = [this](double Value) { return LabelExtent(LabelValue(Value)); };
+  const int Size = std::max({Extent(Low), Extent(FIMaximum), Extent((Low + FIMaximum) * 0.5)});
+  const int Room = FLabelsSeparation > 0 ? Size + Round(FLabelsSeparation * 0.01 * Size) : Size;
+  const int Fit = Room > 0 ? FIAxisSize / Room : 0;
+  if (Fit < 2 || !(Range > 0) || !std::isfinite(Range)) return false;
+  const double Step = RoundLabelStep(Low, FIMaximum, Fit);
+  if (!(Step > 0)) return false;
+  const double Tolerance = Step * StepTolerance;
+  const double First = std::ceil(Low / Step - StepTolerance);
+  const double Steps = std::floor(FIMaximum / Step + StepTolerance) - First;
+  if (!(Steps >= 1 && Steps < MaxLabelSteps)) return false;
+  for (int K = 0; K <= static_cast<int>(Steps); ++K) {
+    const double Value = (First + K) * Step;
+    DrawValueLabel(std::fabs(Value) < Tolerance ? 0.0 : Value, true);
+  }
+  return true;
 }
 
 void TChartAxis::DrawApplicationLabels(double AIncrement, int Which) {

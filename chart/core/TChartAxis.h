@@ -462,6 +462,10 @@ class TChartAxis : public TPersistent {
   void DrawDefaultLabels(double AIncrement, int Which);
   // The powers of the logarithmic base in the range.
   void DrawLogLabels();
+  // Values at a round step from Low up, for a logarithmic range too short
+  // to hold two powers; false (nothing drawn) when labels are hidden or two
+  // do not fit along the axis.
+  bool DrawRoundLogLabels(double Low);
   // The values OnGetNextAxisLabel gives.
   void DrawApplicationLabels(double AIncrement, int Which);
   // Default labels, logarithmic ones on a logarithmic axis without an
