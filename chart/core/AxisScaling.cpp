@@ -136,7 +136,6 @@ double ClampToPixelRange(double Value) {
                     static_cast<double>(KorMaxPixelPos));
 }
 
-// How many powers Start x Base^K (K >= 0, Base > 1) lie in [Low, High].
 int CountPowers(double Start, double Base, double Low, double High) {
   int Count = 0;
   double T = Start;
@@ -147,8 +146,6 @@ int CountPowers(double Start, double Base, double Low, double High) {
   return Count;
 }
 
-// How many values Start + K x Step (K >= 0) lie in [Low, High]; 2 stands
-// for two or more.
 int CountSteps(double Start, double Step, double Low, double High) {
   if (!(Step > 0) || !std::isfinite(Step)) return 0;
   const double First = std::max(0.0, std::ceil((Low - Start) / Step));
@@ -156,8 +153,6 @@ int CountSteps(double Start, double Step, double Low, double High) {
   return Last < First ? 0 : Last - First >= 1 ? 2 : 1;
 }
 
-// The step of the 1, 2, 5 series that puts at most about Fit (>= 2) labels
-// on [Low, High] and still at least two multiples of it inside.
 double RoundLabelStep(double Low, double High, int Fit) {
   const double Range = High - Low;
   double Step = KorNextStep(Range / (Fit + 1));
