@@ -71,6 +71,12 @@ double KorNextStep(double Value);
 // An axis belongs to one chart: the six standard axes are the chart's own,
 // custom axes its custom-axes collection's; either way the axis is in the
 // chart's list of all axes from construction to destruction.
+//
+// Its code lies in five units: TChartAxis (construction, properties and
+// placement), AxisScaling (range, conversion and label increment),
+// AxisLabelPlacement (label texts, the room they take and which are drawn
+// where), AxisTicks (ticks, axis line and grid) and AxisPainter (the
+// drawing pass, label and title texts, drawing at given places).
 class TChartAxis : public TPersistent {
  public:
   explicit TChartAxis(TCustomAxisPanel* AChart);
@@ -453,7 +459,7 @@ class TChartAxis : public TPersistent {
   TChartPen* TicksObject() { return FTicks.get(); }
   TChartPen* TicksInnerObject() { return FTicksInner.get(); }
 
-  // -- drawing steps (see the .cpp)
+  // -- drawing steps (AxisLabelPlacement, AxisTicks, AxisPainter)
 
   // The labels of the current drawing, by items or label style.
   void DrawLabels();
@@ -462,6 +468,10 @@ class TChartAxis : public TPersistent {
   void DrawDefaultLabels(double AIncrement, int Which);
   // The powers of the logarithmic base in the range.
   void DrawLogLabels();
+  // Values at a round step from Low up, for a logarithmic range too short
+  // to hold two powers; false (nothing drawn) when labels are hidden or two
+  // do not fit along the axis.
+  bool DrawRoundLogLabels(double Low);
   // The values OnGetNextAxisLabel gives.
   void DrawApplicationLabels(double AIncrement, int Which);
   // Default labels, logarithmic ones on a logarithmic axis without an

@@ -784,11 +784,13 @@ void TCustomChart::EndZoomDrag(int X, int Y) {
 
 void TCustomChart::DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos) {
   TCustomAxisPanel::DoMouseWheelDown(Shift, MousePos);
+  if (FLegend->WheelScroll(MousePos, true)) return;
   if (KorUseMouseWheel) ScrollVerticalAxes(false);
 }
 
 void TCustomChart::DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos) {
   TCustomAxisPanel::DoMouseWheelUp(Shift, MousePos);
+  if (FLegend->WheelScroll(MousePos, false)) return;
   if (KorUseMouseWheel) ScrollVerticalAxes(true);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/TBrush.h"
 #include "platform/TCanvas.h"
 #include "platform/TFont.h"
+#include "platform/TPen.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -202,6 +203,7 @@ void TCustomChartLegend::SetDividingLines(const TChartPen& Value) {
 
 void TCustomChartLegend::SetFirstValue(int Value) {
   if (Value < 0) throw LegendException(Korconst::KorMsg_LegendFirstValue);
+  FScrolled = false;
   SetShapeField(FFirstValue, Value);
 }
 
@@ -322,7 +324,7 @@ int TCustomChartLegend::FirstItemTop() const {
 
 int TCustomChartLegend::Clicked(int X, int Y) const {
   TRect R = GetShapeBounds();
-  R.Right -= SizeHook(0);
+  R.Right -= SizeHook(0) + FMoreMarkWidth;
   if (!PtInRect(R, TPoint(X, Y))) return -1;
   const int ItemHeight = CalcItemHeight();
   const int Top = FirstItemTop();
@@ -337,7 +339,7 @@ int TCustomChartLegend::Clicked(int X, int Y) const {
   if (Row < 0) return -1;
   if (GetVertical()) return Row + FFirstValue;
   if (FColumns <= 0) return -1;
-  const int ColumnWidth = GetWidth() / FColumns;
+  const int ColumnWidth = (GetWidth() - FMoreMarkWidth) / FColumns;
   const int Shown = FLastValue - FFirstValue + 1;
   for (int Column = 0; Column < FColumns; ++Column) {
     const int Left = R.Left + Column * ColumnWidth + 1;
@@ -363,6 +365,79 @@ bool TCustomChartLegend::DoMouseDown(int, int, int Index) {
     S->SetActive(!S->GetActive());
   }
   return true;
+}
+
+// -- entries out of sight
+
+bool TCustomChartLegend::HasEntriesBefore() const {
+  return !FPaged && FFirstValue > 0 && FLastValue >= FFirstValue;
+}
+
+bool TCustomChartLegend::HasEntriesAfter() const {
+  return FLastValue >= FFirstValue && FLastValue < FFirstValue + FTotalLegendItems - 1;
+}
+
+bool TCustomChartLegend::ShowsAllEntries() const {
+  return !HasEntriesBefore() && !HasEntriesAfter();
+}
+
+bool TCustomChartLegend::ScrollRows(int Rows) {
+  if (FPaged || FLastValue < FFirstValue || Rows == 0) return false;
+  const int Step = Rows * std::max(1, GetVertical() ? 1 : FColumns);
+  const int Shown = FLastValue - FFirstValue + 1;
+  // The last entries fill the legend when scrolled to the end.
+  const int Last = std::max(0, FFirstValue + FTotalLegendItems - Shown);
+  const int Value = std::clamp(FFirstValue + Step, 0, std::max(FFirstValue, Last));
+  if (Value == FFirstValue) return false;
+  SetShapeField(FFirstValue, Value);
+  FScrolled = true;
+  return true;
+}
+
+bool TCustomChartLegend::WheelScroll(const TPoint& P, bool Down) {
+  if (!GetVisible() || ShowsAllEntries() || FLastValue < FFirstValue) return false;
+  if (!PtInRect(GetShapeBounds(), P)) return false;
+  // Inverted, the later entries are the ones above.
+  const bool Later = Down != FInverted;
+  ScrollRows(Later ? WheelRows : -WheelRows);
+  return true;  // at an end the notch still belongs to the legend
+}
+
+void TCustomChartLegend::PullBackScrolled(int Capacity) {
+  if (!FScrolled || FPaged || FFirstValue == 0) return;
+  const int Count = FFirstValue + FTotalLegendItems;
+  const int First = std::clamp(Count - Capacity, 0, FFirstValue);
+  FTotalLegendItems += FFirstValue - First;
+  FFirstValue = First;
+}
+
+int TCustomChartLegend::MoreMarkHalf() const {
+  return std::max(3, FItemHeight / 3);
+}
+
+void TCustomChartLegend::DrawMoreMarks() {
+  if (FMoreMarkWidth == 0) return;
+  TCanvas3D& C = FChart->GetPanelCanvas();
+  const TRect& R = GetShapeBounds();
+  const int Half = MoreMarkHalf();
+  const int X = R.Right - FFrameWidth - 2 - Half;
+  const int Top = FirstItemTop() + Round(FItemHeight * 0.1) + 2;
+  const int Bottom = R.Bottom - FFrameWidth - 3;
+  const TColor Color = GetFont().GetColor();
+  C.GetPen().SetStyle(psSolid);
+  C.GetPen().SetWidth(1);
+  C.GetPen().SetColor(Color);
+  C.GetBrush().SetStyle(bsSolid);
+  C.GetBrush().SetColor(Color);
+  // Pointing the way the hidden entries lie.
+  if (FInverted ? HasEntriesAfter() : HasEntriesBefore()) {
+    const TPoint Up[3] = {{X, Top}, {X + Half, Top + Half}, {X - Half, Top + Half}};
+    C.Polygon(Up, 2);
+  }
+  if (FInverted ? HasEntriesBefore() : HasEntriesAfter()) {
+    const TPoint Down[3] = {{X, Bottom}, {X - Half, Bottom - Half}, {X + Half, Bottom - Half}};
+    C.Polygon(Down, 2);
+  }
 }
 
 int TCustomChartLegend::SizeHook(int ASize) const {
@@ -402,12 +477,17 @@ int TCustomChartLegend::CountLegendEntries() const {
 void TCustomChartLegend::CalcTotalItems() {
   const int PerPage = FChart->GetMaxPointsPerPage();
   const bool Paged = FInternalLegendStyle == lsValues && FCurrentPage && PerPage > 0;
+  FPaged = Paged;
   // Paging moves the first value without a repaint: this is layout state.
   if (Paged)
     FFirstValue = std::max(0, (FChart->GetPage() - 1) * PerPage);
   else if (PerPage > 0 && FInternalLegendStyle != lsValues)
     FFirstValue = 0;
-  FTotalLegendItems = std::max(0, CountLegendEntries() - FFirstValue);
+  const int Count = CountLegendEntries();
+  // Scrolled past what is left after the entries became fewer: the last
+  // entry stays in sight.
+  if (FScrolled && !Paged) FFirstValue = std::clamp(FFirstValue, 0, std::max(0, Count - 1));
+  FTotalLegendItems = std::max(0, Count - FFirstValue);
   if (Paged) FTotalLegendItems = std::min(FTotalLegendItems, PerPage);
 }
 
@@ -452,6 +532,7 @@ void TCustomChartLegend::LayoutVertical(TRect& R) {
   FRows = 0;
   if (ItemsTop < Plot.Bottom) {
     const int Room = FChart->GetPlotHeight() + Plot.Top - 2 * FFrameWidth - ItemsTop;
+    PullBackScrolled(Room / FItemHeight);
     FRows = std::clamp(Room / FItemHeight, 0, FTotalLegendItems);
   }
   FLastValue = FFirstValue + std::min(FTotalLegendItems, FRows) - 1;
@@ -499,7 +580,7 @@ void TCustomChartLegend::PlaceSymbolAndText(int X) {
 void TCustomChartLegend::PlaceVertical(TRect& R) {
   CalcColumnWidths();
   FSymbolWidth = FSymbol->CalcWidth(FTextWidth + 10);
-  int TotalWidth = SizeHook(FTextWidth + 10 + FSymbolWidth);
+  int TotalWidth = SizeHook(FTextWidth + 10 + FSymbolWidth) + FMoreMarkWidth;
   if (FTitleDrawn) TotalWidth = std::max(TotalWidth, FTitle->CalcTotalWidth());
   const bool CheckBoxes = HasCheckBoxes();
   const TRect& Plot = FChart->GetPlotRect();
@@ -522,6 +603,7 @@ void TCustomChartLegend::PlaceHorizontal(TRect& R) {
   const bool CheckBoxes = HasCheckBoxes();
   int TotalWidth = FColumns * (FTextWidth + FSymbolWidth + 6) + 10;
   if (CheckBoxes) TotalWidth += FColumns * 13 + 8;
+  TotalWidth += FMoreMarkWidth;
   if (FTitleDrawn) TotalWidth = std::max(TotalWidth, FTitle->CalcTotalWidth());
   const int HalfWidth = std::min(FChart->GetPlotWidth(), TotalWidth) / 2;
   if (!GetCustomPosition())
@@ -553,7 +635,9 @@ void TCustomChartLegend::DrawLegend() {
     LayoutVertical(R);
   else
     LayoutHorizontal(R);
+  FMoreMarkWidth = 0;
   if (FLastValue < FFirstValue) return;
+  if (!ShowsAllEntries()) FMoreMarkWidth = 2 * MoreMarkHalf() + 4;
   const int Height = FItemHeight * FRows + 2 + 2 * Round(FItemHeight * 0.1) + TitleExtraHeight();
   if (FAlignment == laBottom && !GetCustomPosition())
     R.Top = R.Bottom - Height;
@@ -572,6 +656,7 @@ void TCustomChartLegend::DrawLegend() {
     C.AssignFont(GetFont());
   }
   DrawItems();
+  DrawMoreMarks();
   ResizeChartRect();
   FChart->ReCalcWidthHeight();
 }

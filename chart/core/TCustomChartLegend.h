@@ -165,6 +165,25 @@ class TCustomChartLegend : public TKorCustomShapePosition {
   // Check-box click on item Index; true when it switched series.
   bool DoMouseDown(int X, int Y, int Index);
 
+  // -- entries the room does not hold
+
+  // Entries before the first shown one or after the last shown one, in
+  // the legend's order (Inverted shows the later ones on top).
+  bool HasEntriesBefore() const;
+  bool HasEntriesAfter() const;
+  // Moves the shown entries by Rows rows of the legend's order (negative:
+  // towards the first), no further than the entries go; false when
+  // nothing moved. A paged values legend follows the chart's page instead.
+  bool ScrollRows(int Rows);
+  // A wheel notch over a legend that does not show all its entries scrolls
+  // it by WheelRows rows (Down: towards what is shown below); true when the
+  // notch was the legend's.
+  bool WheelScroll(const TPoint& P, bool Down);
+  static constexpr int WheelRows = 3;
+  // Width of the column of arrows that marks entries out of sight; 0 when
+  // all are shown.
+  int GetMoreMarkWidth() const { return FMoreMarkWidth; }
+
   // The size hook (see TLegendCalcSize).
   TLegendCalcSize OnCalcSize;
 
@@ -205,6 +224,12 @@ class TCustomChartLegend : public TKorCustomShapePosition {
   void ResizeChartRect();
   TChartSeries* LegendSeriesAt(int Index) const;
   int ItemPitch() const;
+  // Entries out of sight: the arrows' size and drawing, and the pull-back
+  // of a scrolled legend whose entries have become fewer.
+  bool ShowsAllEntries() const;
+  int MoreMarkHalf() const;
+  void DrawMoreMarks();
+  void PullBackScrolled(int Capacity);
 
   TCustomChart* FChart;  // not owned: the owner
   TLegendAlignment FAlignment = laRight;
@@ -213,6 +238,8 @@ class TCustomChartLegend : public TKorCustomShapePosition {
   bool FCurrentPage = true;
   std::unique_ptr<TChartHiddenPen> FDividingLines;
   int FFirstValue = 0;
+  // FirstValue was moved by scrolling, not set: it follows the entries.
+  bool FScrolled = false;
   bool FFontSeriesColor = false;
   int FHorizMargin = 0;
   int FVertMargin = 0;
@@ -242,6 +269,8 @@ class TCustomChartLegend : public TKorCustomShapePosition {
   int FSymbolWidth = 0;
   int FFrameWidth = 0;
   int FSpaceWidth = 0;
+  bool FPaged = false;
+  int FMoreMarkWidth = 0;
   // 2 blanks - 1 plus both column widths.
   int FTextWidth = 0;
   bool FTitleDrawn = false;

@@ -10,6 +10,7 @@
 #include "chart/core/TChart.h"
 #include "chart/core/TChartAxis.h"
 #include "chart/core/TChartAxisTitle.h"
+#include "chart/core/TChartLegend.h"
 #include "chart/core/TChartPen.h"
 #include "chart/core/TChartValueList.h"
 #include "chart/core/TKorEvent.h"
@@ -53,6 +54,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <atomic>
 #include <chrono>
@@ -1736,4 +1738,52 @@ TEST_F(SedDataViewTest, AFolderNamedWithBytesThatAreNotUtf8IsLoadedAndShown) {
   EXPECT_EQ(Raw().GetNumberOfSets(), 6);
   EXPECT_TRUE(View->LabelDir->text().contains(QStringLiteral(u"run\uFFFD 0*.RA1")))
       << View->LabelDir->text().toStdString();
+}
+
+// A real interference run on a laptop's screen: the s* axis of the
+// extrapolation reads at least two values, and on the time axis the wheel
+// over the fits' legend brings the last fit into sight.
+TEST_F(SedDataViewTest, RealExtrapolationLabelsItsAxisAndListsEveryFit) {
+  const fs::path real = RealDataDir("s100a5-cysser-ip");
+  if (real.empty()) GTEST_SKIP() << "real data not present";
+  RealTimeGofS& analysis = View->GetAnalysis();
+  analysis.ChannelMask = "0*.IP1";
+  analysis.MeniscusRadius = 6.10;
+  analysis.JitterPosition = 6.08;
+  analysis.FringePosition = 6.9;
+  analysis.JitterCorrectionOn = analysis.FringeCorrectionOn = true;
+  View->LoadDataDirectory(QString::fromStdString(real.string()));
+  ASSERT_TRUE(View->GetDataLoaded());
+  View->resize(1366, 700);
+  View->show();
+  View->PC->setCurrentWidget(View->TabSheetExtrapolation);
+  View->UpDownExtrapolationGraphNumber->SetPosition(3);
+  View->ButtonRefreshExtrapolationClick();
+  QApplication::processEvents();
+  TChart& sChart = *View->ChartSExtrapolation;
+  ASSERT_GT(sChart.GetSeries(2)->Count(), 10);
+  sChart.Draw();
+  EXPECT_GE(sChart.GetBottomAxis()->GetTickCount(), 2)
+      << sChart.GetBottomAxis()->GetMinimum() << " " << sChart.GetBottomAxis()->GetMaximum();
+
+  View->RadioGroupExtapolationView->SetItemIndex(1);
+  QApplication::processEvents();
+  TChart& tChart = *View->ChartExtrapolation;
+  QStringList fits;
+  for (int i = 0; i < tChart.SeriesCount(); ++i)
+    if (tChart.GetSeries(i)->GetActive() && tChart.GetSeries(i)->GetShowInLegend())
+      fits << tChart.GetSeries(i)->GetTitle();
+  tChart.Draw();
+  TChartLegend& legend = tChart.GetLegend();
+  ASSERT_LT(legend.GetRows(), fits.size()) << "the run gives too few fits to fill the legend";
+  const TRect box = legend.GetShapeBounds();
+  const QPointF at((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+  for (int notch = 0; notch < fits.size() && legend.GetLastValue() < fits.size() - 1; ++notch) {
+    QWheelEvent wheel(at, tChart.GetWidget()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(tChart.GetWidget(), &wheel);
+    tChart.Draw();
+  }
+  EXPECT_EQ(legend.GetLastValue(), fits.size() - 1);
+  EXPECT_EQ(legend.GetColumnText(legend.GetRows() - 1, 0), fits.last());
 }

@@ -369,6 +369,69 @@ TEST_F(TChartAxisDrawTest, DepthAxisLabelsTheSeriesBesideItsLine) {
   EXPECT_EQ(Canvas->Texts[0].Align, TA_LEFT);
 }
 
+// -- at least two labels on a logarithmic axis
+
+struct TwoLabelsCase {
+  const char* Name;
+  bool Horizontal;
+  double Min;
+  double Max;
+  double Base;
+  int Length;  // pixels along the axis
+};
+
+void PrintTo(const TwoLabelsCase& C, std::ostream* Out) {
+  *Out << C.Name;
+}
+
+class TChartAxisTwoLabelsTest : public TChartAxisDrawTest,
+                                public ::testing::WithParamInterface<TwoLabelsCase> {};
+
+// A range that holds one power of the base, or none and too few of its
+// steps, still gets two labels or more when two fit: values in the axis'
+// format, inside the range, none over another.
+TEST_P(TChartAxisTwoLabelsTest, RangeHoldingFewPowersStillShowsTwoLabels) {
+  const TwoLabelsCase& C = GetParam();
+  TChartAxis& Axis = C.Horizontal ? Bottom : Left;
+  Chart.SetChartRect(C.Horizontal ? TRect(50, 10, 50 + C.Length, 310)
+                                  : TRect(50, 10, 550, 10 + C.Length));
+  Axis.SetLogarithmic(true);
+  Axis.SetLogarithmicBase(C.Base);
+  DrawAxis(Axis, C.Min, C.Max);
+  ASSERT_GE(Canvas->Texts.size(), 2u) << Canvas->TextsOnly().join(u' ').toStdString();
+  std::vector<int> Along;
+  for (const TTextCall& T : Canvas->Texts) {
+    bool Number = false;
+    const double V = T.Text.toDouble(&Number);
+    EXPECT_TRUE(Number) << T.Text.toStdString();
+    EXPECT_GE(V, C.Min) << T.Text.toStdString();
+    EXPECT_LE(V, C.Max) << T.Text.toStdString();
+    Along.push_back(C.Horizontal ? T.X : T.Y);
+  }
+  EXPECT_EQ(Axis.GetTickCount(), static_cast<int>(Canvas->Texts.size()));
+  // Centred labels five pixels a character, ten a line: each clear of the
+  // one before.
+  for (size_t I = 1; I < Canvas->Texts.size(); ++I) {
+    const int Gap = std::abs(Along[I] - Along[I - 1]);
+    const auto Chars = Canvas->Texts[I].Text.size() + Canvas->Texts[I - 1].Text.size();
+    const int Need = C.Horizontal ? static_cast<int>(Chars) * TAxisCanvas::CharWidth / 2
+                                  : TAxisCanvas::LineHeight;
+    EXPECT_GE(Gap, Need) << Canvas->TextsOnly().join(u' ').toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, TChartAxisTwoLabelsTest,
+    ::testing::Values(TwoLabelsCase{"OnePowerOfE", true, 0.5, 2.5, M_E, 500},
+                      TwoLabelsCase{"OnePowerOfEShort", true, 0.6, 2.4, M_E, 120},
+                      TwoLabelsCase{"OnePowerOfEUpright", false, 0.4, 2.6, M_E, 80},
+                      TwoLabelsCase{"NoPowerFewStepsOfE", true, 1.1, 1.3, M_E, 500},
+                      TwoLabelsCase{"OnePowerOfTen", true, 0.3, 3, 10, 500},
+                      TwoLabelsCase{"OnePowerOfTenUpright", false, 40, 300, 10, 300},
+                      TwoLabelsCase{"SvedbergsOfE", true, 1.9, 9.5, M_E, 400},
+                      TwoLabelsCase{"NarrowOfTwo", false, 1.02, 1.9, 2, 60}),
+    [](const ::testing::TestParamInfo<TwoLabelsCase>& I) { return std::string(I.param.Name); });
+
 // -- where a label goes
 
 struct AlignCase {

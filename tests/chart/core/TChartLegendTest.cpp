@@ -4,6 +4,7 @@
 #include "chart/core/KorException.h"
 #include "chart/core/TCanvas3D.h"
 #include "chart/core/TChart.h"
+#include "chart/core/TChartAxis.h"
 #include "chart/core/TChartHiddenPen.h"
 #include "chart/core/TChartLegendGradient.h"
 #include "chart/core/TChartSeries.h"
@@ -22,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QStringList>
+#include <QWheelEvent>
 
 #include <vector>
 
@@ -634,6 +637,89 @@ TEST_F(TChartLegendTest, AssignCopiesTheLegendButSwitchesNoSeries) {
   EXPECT_TRUE(Legend().GetSymbol().GetSquared());
   EXPECT_EQ(Legend().GetTitle().GetCaption(), "Runs");
   EXPECT_TRUE(A->GetActive() && B->GetActive());
+}
+
+// -- entries out of sight
+
+// Qt's wheel event at a point of the chart's widget, as the window gets it.
+void WheelAt(TChart& Chart, TPoint P, int Delta) {
+  QWheelEvent E(QPointF(P.X, P.Y), QPointF(P.X, P.Y), QPoint(), QPoint(0, Delta), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(Chart.GetWidget(), &E);
+  Chart.Draw();
+}
+
+// Black pixels of the arrow column, inside the frame, in the upper or the
+// lower half.
+int MarkInk(TChart& Chart, bool Upper) {
+  const TRect L = Chart.GetLegend().GetShapeBounds();
+  const int Mid = (L.Top + L.Bottom) / 2;
+  const TRect Column(L.Right - Chart.GetLegend().GetMoreMarkWidth(), Upper ? L.Top + 2 : Mid,
+                     L.Right - 2, Upper ? Mid : L.Bottom - 2);
+  return PixelProbe::Count(Chart.GetBuffer(), Column, clBlack);
+}
+
+// Forty series in a legend with room for fewer: arrows say which way more
+// entries lie, the wheel over the legend brings every one into sight (and
+// leaves the axes), and the wheel elsewhere still scrolls the axes.
+TEST_F(TChartLegendTest, WheelOverALegendTooShortForItsEntriesScrollsThemIntoSight) {
+  for (int I = 0; I < 40; ++I) AddSeries(QStringLiteral("Fit %1").arg(I), 3, clBlue);
+  Chart.Draw();
+  const int Rows = Legend().GetRows();
+  ASSERT_GT(Rows, 3);
+  ASSERT_LT(Rows, 37);
+  EXPECT_TRUE(Legend().HasEntriesAfter());
+  EXPECT_FALSE(Legend().HasEntriesBefore());
+  ASSERT_GT(Legend().GetMoreMarkWidth(), 0);
+  EXPECT_EQ(MarkInk(Chart, true), 0);
+  EXPECT_GT(MarkInk(Chart, false), 5);
+  const double Min = Chart.GetLeftAxis()->GetMinimum();
+  const TRect L = Legend().GetShapeBounds();
+  const TPoint Inside((L.Left + L.Right) / 2, (L.Top + L.Bottom) / 2);
+
+  std::vector<int> Firsts;
+  for (int Notch = 0; Notch < 20 && Legend().HasEntriesAfter(); ++Notch) {
+    WheelAt(Chart, Inside, -120);
+    Firsts.push_back(Legend().GetFirstValue());
+  }
+  ASSERT_FALSE(Firsts.empty());
+  EXPECT_EQ(Firsts.front(), TChartLegend::WheelRows);
+  EXPECT_EQ(Legend().GetLastValue(), 39);
+  EXPECT_EQ(Legend().GetRows(), Rows);  // the end still fills the legend
+  EXPECT_EQ(Legend().GetColumnText(Rows - 1, 0), QStringLiteral("Fit 39"));
+  EXPECT_GT(MarkInk(Chart, true), 5);
+  EXPECT_EQ(MarkInk(Chart, false), 0);
+  WheelAt(Chart, Inside, -120);  // at the end: the legend keeps the notch
+  EXPECT_EQ(Legend().GetLastValue(), 39);
+  EXPECT_EQ(Chart.GetLeftAxis()->GetMinimum(), Min);
+
+  for (int Notch = 0; Notch < 20 && Legend().HasEntriesBefore(); ++Notch)
+    WheelAt(Chart, Inside, 120);
+  EXPECT_EQ(Legend().GetFirstValue(), 0);
+  EXPECT_EQ(Chart.GetLeftAxis()->GetMinimum(), Min);
+  WheelAt(Chart, TPoint(100, 150), -120);  // over the chart rectangle
+  EXPECT_NE(Chart.GetLeftAxis()->GetMinimum(), Min);
+}
+
+// A legend that shows all its entries keeps its width and lets the wheel
+// scroll the axes; one scrolled to its end follows entries that become
+// fewer instead of showing none.
+TEST_F(TChartLegendTest, ScrolledLegendFollowsFewerEntriesAndAWholeOneHasNoMarks) {
+  std::vector<TChartSeries*> All;
+  for (int I = 0; I < 40; ++I) All.push_back(AddSeries(QStringLiteral("Fit %1").arg(I)));
+  Chart.Draw();
+  const int Rows = Legend().GetRows();
+  while (Legend().ScrollRows(TChartLegend::WheelRows)) Chart.Draw();
+  ASSERT_EQ(Legend().GetLastValue(), 39);
+  for (int I = 39; I >= Rows - 2; --I) All[static_cast<size_t>(I)]->SetActive(false);
+  Chart.Draw();
+  EXPECT_EQ(Legend().GetFirstValue(), 0);
+  EXPECT_EQ(Legend().GetLastValue(), Rows - 3);
+  EXPECT_EQ(Legend().GetMoreMarkWidth(), 0);
+  const double Min = Chart.GetLeftAxis()->GetMinimum();
+  const TRect L = Legend().GetShapeBounds();
+  WheelAt(Chart, TPoint((L.Left + L.Right) / 2, (L.Top + L.Bottom) / 2), -120);
+  EXPECT_NE(Chart.GetLeftAxis()->GetMinimum(), Min);
 }
 
 }  // namespace
