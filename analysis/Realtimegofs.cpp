@@ -253,7 +253,9 @@ RealTimeGofS::PairResult RealTimeGofS::AddPair(int J, int I, double W2) {
     pairX[k] = inside ? x : r <= low ? lowLogS : highLogS;
     pairY[k] = bothHaveData ? y : 0.0;
     pairError[k] = bothHaveData ? validError : ignoreTag;
-    failed |= (inside & !FiniteValue(x)) | (bothHaveData & !FiniteValue(y));
+    const bool xFinite = FiniteValue(x);
+    const bool yFinite = FiniteValue(y);
+    failed |= (inside & !xFinite) | (bothHaveData & !yFinite);
   }
   if (failed) return PairResult::Failed;
   ScanHeader header = later;
