@@ -1,5 +1,6 @@
 #include "app/ScanIntake.h"
 
+#include "app/LocalScanFiles.h"
 #include "app/ScanFileNames.h"
 
 #include "analysis/BeckmanFile.h"
@@ -18,15 +19,9 @@
 #include <new>
 #include <numeric>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-// Every scan is read without a reference speed, so that its time never
-// depends on whether the first load or a poll read it.
-constexpr double NoReferenceRpm = 0.0;
 
 QString MaskOf(const RealTimeGofS& Analysis) {
   return QString::fromStdString(Analysis.ChannelMask);
@@ -36,10 +31,6 @@ long long SteadyNow() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
-}
-
-long long Nanoseconds(const timespec& Time) {
-  return static_cast<long long>(Time.tv_sec) * 1000000000 + Time.tv_nsec;
 }
 
 bool NameBefore(const QString& A, const QString& B) {
@@ -219,7 +210,8 @@ void ScanIntake::SetSettleMsOfNewIntakes(int Ms) {
   SettleMsOfNewIntakes = Ms;
 }
 
-ScanIntake::ScanIntake() : SettleMs(SettleMsOfNewIntakes), Clock(SteadyNow) {}
+ScanIntake::ScanIntake()
+    : SettleMs(SettleMsOfNewIntakes), Clock(SteadyNow), Files(std::make_unique<LocalScanFiles>()) {}
 
 ScanIntake::~ScanIntake() = default;
 
@@ -230,6 +222,12 @@ BeckmanFile& ScanIntake::Reader() {
 
 void ScanIntake::SetClock(TClock Value) {
   Clock = Value ? std::move(Value) : TClock(SteadyNow);
+}
+
+void ScanIntake::SetFiles(std::unique_ptr<ScanFileObserver> Value) {
+  Files = Value ? std::move(Value) : std::make_unique<LocalScanFiles>();
+  FolderKnown = false;
+  ListingKept = false;
 }
 
 int ScanIntake::GetLeftOutTotal() const {
@@ -248,31 +246,6 @@ QStringList ScanIntake::GetTakenNames() const {
   names.reserve(static_cast<qsizetype>(Taken.size()));
   for (const TTakenSet& set : Taken) names.append(set.Name);
   return names;
-}
-
-// One status query per file: its size, times and inode tell a file written
-// anew (or renamed into place) from the one read, whatever time the writer
-// gave it; the change time is the kernel's own and cannot be set back. An
-// entry that is there but whose status cannot be had (a link to nothing or
-// to itself) is no regular file: it is left out at once, with its reason,
-// and looked at again when the link changes.
-ScanIntake::TFileStamp ScanIntake::StampOf(const QString& Name) const {
-  const QByteArray path = FileSystemName::Path(Directory, Name);
-  struct stat status {};
-  int error = 0;
-  if (::stat(path.constData(), &status) != 0) {
-    error = errno;
-    if (::lstat(path.constData(), &status) != 0) return {};
-  }
-  TFileStamp stamp;
-  stamp.Error = error;
-  stamp.Type = status.st_mode & S_IFMT;
-  stamp.Size = status.st_size;
-  stamp.ModifiedNs = Nanoseconds(status.st_mtim);
-  stamp.ChangedNs = Nanoseconds(status.st_ctim);
-  stamp.Inode = static_cast<unsigned long long>(status.st_ino);
-  stamp.Regular = error == 0 && S_ISREG(status.st_mode);
-  return stamp;
 }
 
 // ------------------------------------------------------------ the two entries
@@ -323,33 +296,27 @@ ScanIntake::TLoadResult ScanIntake::RunPassWhileMemoryLasts(RealTimeGofS& Analys
 // ---------------------------------------------------------------- looking
 
 bool ScanIntake::CheckFolder() {
-  struct stat status {};
-  if (::stat(FileSystemName::ToBytes(Directory).constData(), &status) != 0) {
-    FolderError = errno;
-    FolderState = FolderError == EACCES ? TFolderState::Unreadable : TFolderState::Missing;
+  const ScanFileObserver::TFolderStatus folder = Files->Folder(Directory);
+  if (folder.Error != 0) {
+    FolderError = folder.Error;
+    FolderState = folder.Error == EACCES    ? TFolderState::Unreadable
+                  : folder.Error == ENOTDIR ? TFolderState::NotAFolder
+                                            : TFolderState::Missing;
     return false;
   }
-  if (!S_ISDIR(status.st_mode)) {
-    FolderError = ENOTDIR;
-    FolderState = TFolderState::NotAFolder;
-    return false;
-  }
-  const auto device = static_cast<unsigned long long>(status.st_dev);
-  const auto inode = static_cast<unsigned long long>(status.st_ino);
-  const bool another = FolderKnown && (device != FolderDevice || inode != FolderInode);
+  const bool another =
+      FolderKnown && (folder.Device != FolderDevice || folder.Inode != FolderInode);
   if (another) FolderReplaced = true;
   // A watch set on the folder that was here reports on that folder only.
   if (!FolderKnown || another) {
     ListingKept = false;
-    if (WatchAllowed) {
-      Watch.Start(Directory);
-      WatchError = Watch.GetError();
-    } else {
-      Watch.Stop();
-    }
+    if (WatchAllowed)
+      WatchError = Files->StartWatch(Directory);
+    else
+      Files->StopWatch();
   }
-  FolderDevice = device;
-  FolderInode = inode;
+  FolderDevice = folder.Device;
+  FolderInode = folder.Inode;
   FolderKnown = true;
   return true;
 }
@@ -374,7 +341,7 @@ bool ScanIntake::Observe(const QString& Pattern, bool Polling, bool& Trusted,
                          std::vector<QString>& Changed) {
   if (!CheckFolder()) return false;
   DirectoryWatch::TChanges changes;
-  if (Polling && WatchAllowed) changes = Watch.TakeChanges();
+  if (Polling && WatchAllowed) changes = Files->TakeChanges();
   const bool trusted =
       Polling && changes.Trusted && ListingKept && Now() - ListedAt < ListAtLeastEveryMs;
   LastPollWatched = trusted;
@@ -400,7 +367,7 @@ bool ScanIntake::Observe(const QString& Pattern, bool Polling, bool& Trusted,
       }
     }
   } else {
-    ScanFileNames::TListing listing = ScanFileNames::ListScanEntries(Directory, Pattern);
+    ScanFileNames::TListing listing = Files->List(Directory, Pattern);
     if (listing.Error != 0) {
       FolderError = listing.Error;
       FolderState = TFolderState::Unreadable;
@@ -458,8 +425,7 @@ ScanIntake::TReading ScanIntake::ReadFile(const QString& Name, const RealTimeGof
   reader.Header = ScanHeader();
   reader.Header.UseApparentTime = Analysis.Settings.ComputeApparentStartTime;
   TReading reading;
-  reading.Bytes = reader.ReadScanFile(FileSystemName::Path(Directory, Name).toStdString(),
-                                      ReadMode(MaskOf(Analysis)), NoReferenceRpm);
+  reading.Bytes = Files->Read(Directory, Name, reader, ReadMode(MaskOf(Analysis)));
   // A file the reader had no memory for is no file without a scan.
   if (reader.LastReadStatus() == BeckmanFile::ReadStatus::OutOfMemory) {
     OutOfMemory = true;
@@ -472,7 +438,7 @@ ScanIntake::TReading ScanIntake::ReadFile(const QString& Name, const RealTimeGof
   if (reading.Readable()) {
     // Whether the writer ended the last line it wrote, asked before the
     // state is checked again below.
-    reading.Whole = EndsWithLineEnd(Name, before.Size);
+    reading.Whole = Files->EndsWithLineEnd(Directory, Name, before.Size);
     if (!(StampOf(Name) == before)) return {};
     const auto known = Records.find(Name);
     const bool grown = known != Records.end() && known->second.Decided.Readable() &&
@@ -505,21 +471,6 @@ void ScanIntake::NoteProblem(const BeckmanFile& Reader, TReading& Reading) {
     Reading.Problem = QString::fromStdString(Reader.LastReadProblem());
   else if (Reading.Points < 1)
     Reading.Problem = QStringLiteral("a scan header without data points");
-}
-
-bool ScanIntake::EndsWithLineEnd(const QString& Name, long long Size) const {
-  if (Size <= 0) return false;
-  const int file = ::open(FileSystemName::Path(Directory, Name).constData(),
-                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (file < 0) return false;
-  char last[2] = {0, 0};
-  const off_t from = Size >= 2 ? Size - 2 : 0;
-  const ssize_t got = ::pread(file, last, static_cast<size_t>(Size - from), from);
-  ::close(file);
-  if (got != Size - from) return false;
-  // A CR last may be the first half of a CR LF line end still to come; a
-  // file of CR line ends alone is rare enough to wait for its rest.
-  return last[got - 1] == '\n';
 }
 
 void ScanIntake::Restamp(TRecord& Record, const QString& Name) {

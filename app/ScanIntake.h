@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/IntakePlan.h"
-#include "platform/DirectoryWatch.h"
+#include "app/ScanFileObserver.h"
 
 class BeckmanFile;
 class RealTimeGofS;
@@ -121,6 +121,10 @@ class ScanIntake {
   int GetLongRestMs() const { return LongRestMs; }
   void SetLongRestMs(int Value) { LongRestMs = Value; }
   void SetClock(TClock Value);
+  // What the intake learns of files through (this machine's file systems
+  // unless changed): tests give it a folder held in memory. Set before the
+  // first load.
+  void SetFiles(std::unique_ptr<ScanFileObserver> Value);
   // Whether polls may learn what changed from the kernel (on by default);
   // off, every poll lists the folder and queries every taken file.
   void SetWatchAllowed(bool Value) { WatchAllowed = Value; }
@@ -193,18 +197,7 @@ class ScanIntake {
   bool GetOutOfMemory() const { return OutOfMemory; }
 
  private:
-  struct TFileStamp {
-    long long Size = -1;  // -1: no such file
-    long long ModifiedNs = 0;
-    long long ChangedNs = 0;
-    unsigned long long Inode = 0;
-    bool Regular = true;
-    unsigned Type = 0;  // the file type bits of the entry's mode
-    // errno of the status query of an entry that is there but cannot be
-    // examined (a link to nothing, a link that loops); 0 otherwise.
-    int Error = 0;
-    friend bool operator==(const TFileStamp&, const TFileStamp&) = default;
-  };
+  using TFileStamp = ScanFileObserver::TFileStamp;
   // What a file said when it was read.
   struct TReading {
     TFileStamp Stamp;  // Size -1: not read, or changed while it was read
@@ -270,7 +263,7 @@ class ScanIntake {
     return Record.Decided.Stamp == Record.Seen ||
            (Record.KeptOver.Size >= 0 && Record.KeptOver == Record.Seen);
   }
-  TFileStamp StampOf(const QString& Name) const;
+  TFileStamp StampOf(const QString& Name) const { return Files->Stamp(Directory, Name); }
   // The folder's state and identity; false when it cannot be listed.
   bool CheckFolder();
   // Lists the folder (or follows the kernel's report) and looks at every
@@ -286,8 +279,6 @@ class ScanIntake {
   // True when the reading gives no scan, or one clearly shorter than the
   // scan before it (FullPoints): the rest of the file may still come.
   static void NoteProblem(const BeckmanFile& Reader, TReading& Reading);
-  // Whether the file of Size bytes ends with a line end (LF).
-  bool EndsWithLineEnd(const QString& Name, long long Size) const;
   static int SteadyPoints(const TReading& Reading) {
     return Reading.Whole ? Reading.Points : Reading.Points - 1;
   }
@@ -370,7 +361,7 @@ class ScanIntake {
   std::map<QString, std::unique_ptr<TKeptSet>> Kept;
   // The pass before, for the next poll to go on from.
   std::unique_ptr<TPass> Cache;
-  DirectoryWatch Watch;
+  std::unique_ptr<ScanFileObserver> Files;
   // The folder's identity at the latest look, and when it was last listed
   // whole (clock ms).
   unsigned long long FolderDevice = 0;
