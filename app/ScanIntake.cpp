@@ -48,22 +48,6 @@ void RemoveSorted(QStringList& Names, const QString& Name) {
   if (at != Names.end() && !NameBefore(Name, *at)) Names.erase(at);
 }
 
-ScanIntake::TLeftOut LeftOutOf(IntakePlan::TDecision Decision) {
-  using D = IntakePlan::TDecision;
-  using R = ScanIntake::TLeftOut;
-  switch (Decision) {
-    case D::Short: return R::Short;
-    case D::TimeNotRising: return R::TimeNotRising;
-    case D::StoreFull: return R::StoreFull;
-    case D::OtherSpeed: return R::SpeedChanged;
-    case D::SpeedBreak: return R::SpeedBreak;
-    case D::NotRegular: return R::NotRegular;
-    case D::Take:
-    case D::Unreadable: break;
-  }
-  return R::Unreadable;
-}
-
 // Digests of the scan the reader holds: of its header lines and points,
 // point by point, as far as Points and as far as two of its first points
 // (Steady, Prefix). Two scans that differ are told apart with all but
@@ -907,8 +891,8 @@ void ScanIntake::NoteDecisions(TPass& Pass, const IntakePlan::TPlan& Plan) {
       record.KeptOver = TFileStamp();
       Pass.Settled = std::min(Pass.Settled, i);
     }
-    const TLeftOut reason = LeftOutOf(decision);
-    ++LeftOut[static_cast<size_t>(reason)];
+    const TLeftOut reason = decision;
+    ++LeftOut[IndexOf(reason)];
     if (reason == TLeftOut::NotRegular) NotRegularNames.append(name);
     LeftOutFiles.push_back({name, reason, ProblemOf(*Pass.Entries[i].Record, reason)});
   }

@@ -67,17 +67,8 @@ class ScanIntake {
   // clearly short (scans that differ by a point or two are not).
   static constexpr double ShortShare = 0.9;
 
-  // Why a file is left out of the analysis.
-  enum class TLeftOut {
-    Unreadable,
-    Short,
-    TimeNotRising,
-    StoreFull,
-    SpeedChanged,
-    SpeedBreak,
-    NotRegular
-  };
-  static constexpr int LeftOutReasons = 7;
+  // Why a file is left out of the analysis (never Take).
+  using TLeftOut = TIntakeDecision;
 
   // What became of the folder the viewer shows.
   enum class TFolderState { Readable, Missing, NotAFolder, Unreadable };
@@ -152,7 +143,7 @@ class ScanIntake {
   const QStringList& GetNewFileNames() const { return NewFileNames; }
   // Files left out of the analysis now, by reason and in all, and the names
   // of those that are not regular files.
-  int GetLeftOut(TLeftOut Reason) const { return LeftOut[static_cast<size_t>(Reason)]; }
+  int GetLeftOut(TLeftOut Reason) const { return LeftOut[IndexOf(Reason)]; }
   int GetLeftOutTotal() const;
   const QStringList& GetNotRegularNames() const { return NotRegularNames; }
   // Every file left out now, in name order.
@@ -330,7 +321,7 @@ class ScanIntake {
   QStringList FileNames;
   QStringList ScanFilesNow;
   QStringList NewFileNames;
-  std::array<int, LeftOutReasons> LeftOut{};
+  std::array<int, IntakeDecisions> LeftOut{};
   QStringList NotRegularNames;
   std::vector<TLeftOutFile> LeftOutFiles;
   bool OnlyMalformed = false;

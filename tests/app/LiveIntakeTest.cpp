@@ -221,7 +221,7 @@ class LiveIntakeFixture : public ::testing::Test {
     ExpectSameStore(live.CorrectedStore.get(), reload.CorrectedStore.get(), "corrected");
     EXPECT_EQ(live.LastCorrectedY, reload.LastCorrectedY);
     const ScanIntake& theirs = fresh->GetIntake();
-    for (int r = 0; r < ScanIntake::LeftOutReasons; ++r) {
+    for (size_t r = 0; r < IntakeDecisions; ++r) {
       const auto reason = static_cast<ScanIntake::TLeftOut>(r);
       EXPECT_EQ(Intake().GetLeftOut(reason), theirs.GetLeftOut(reason)) << "reason " << r;
     }
