@@ -1,10 +1,10 @@
 #include "app/ScanIntake.h"
 
+#include "app/IntakeSink.h"
 #include "app/LocalScanFiles.h"
 #include "app/ScanFileNames.h"
 
 #include "analysis/BeckmanFile.h"
-#include "analysis/Realtimegofs.h"
 #include "analysis/Zoqutils.h"
 #include "platform/FileSystemName.h"
 
@@ -23,8 +23,8 @@
 
 namespace {
 
-QString MaskOf(const RealTimeGofS& Analysis) {
-  return QString::fromStdString(Analysis.ChannelMask);
+QString MaskOf(const IntakeSink& Sink) {
+  return QString::fromStdString(Sink.ChannelMask());
 }
 
 long long SteadyNow() {
@@ -116,15 +116,6 @@ QString EntryProblem(unsigned Type, int Error) {
   }
 }
 
-// A store made when memory ran out says so in its status.
-bool StoresLackMemory(const RealTimeGofS& Analysis) {
-  for (const auto* store :
-       {&Analysis.RawStore, &Analysis.DcdtStore, &Analysis.AveragedStore, &Analysis.SmoothedStore,
-        &Analysis.CorrectedStore, &Analysis.ExtrapolationStore})
-    if (*store == nullptr || (*store)->Status == "Memory Error") return true;
-  return false;
-}
-
 }  // namespace
 
 // The files of one pass in name order, what the plan is asked, and the sets
@@ -171,8 +162,7 @@ struct ScanIntake::TPass {
 // it was then (gone, or being written anew) when the sets are taken again.
 struct ScanIntake::TKeptSet {
   TFileStamp Stamp;
-  std::vector<double> X, Y, Errors;
-  ScanHeader Header;
+  IntakeSink::TSetData Set;
 };
 
 QString ScanIntake::ChannelPattern(const QString& Mask) {
@@ -234,7 +224,7 @@ QStringList ScanIntake::GetTakenNames() const {
 
 // ------------------------------------------------------------ the two entries
 
-ScanIntake::TLoadResult ScanIntake::LoadAll(const QString& ADirectory, RealTimeGofS& Analysis) {
+ScanIntake::TLoadResult ScanIntake::LoadAll(const QString& ADirectory, IntakeSink Sink) {
   if (ADirectory != Directory) {
     Records.clear();
     RewrittenNames.clear();
@@ -253,23 +243,23 @@ ScanIntake::TLoadResult ScanIntake::LoadAll(const QString& ADirectory, RealTimeG
   GridRefused.clear();
   OutOfMemory = false;
   ListingKept = false;
-  TLoadResult result = RunPassWhileMemoryLasts(Analysis, false, nullptr);
+  TLoadResult result = RunPassWhileMemoryLasts(Sink, false, nullptr);
   OnlyMalformed = !ScanFilesNow.isEmpty() && Taken.empty() && WaitingCount == 0 &&
                   GetMalformedCount() == static_cast<int>(ScanFilesNow.size());
   return result;
 }
 
-ScanIntake::TLoadResult ScanIntake::Poll(RealTimeGofS& Analysis, const TSetAdded& OnSetAdded) {
+ScanIntake::TLoadResult ScanIntake::Poll(IntakeSink Sink, const TSetAdded& OnSetAdded) {
   // Memory that ran out stays out: taking in more would only fail again.
   if (!Loaded || OutOfMemory) return {};
-  return RunPassWhileMemoryLasts(Analysis, true, &OnSetAdded);
+  return RunPassWhileMemoryLasts(Sink, true, &OnSetAdded);
 }
 
-ScanIntake::TLoadResult ScanIntake::RunPassWhileMemoryLasts(RealTimeGofS& Analysis, bool Polling,
+ScanIntake::TLoadResult ScanIntake::RunPassWhileMemoryLasts(IntakeSink& Sink, bool Polling,
                                                             const TSetAdded* OnSetAdded) {
   // The sets taken before memory ran out stay, each with its file's entry.
   try {
-    return RunPass(Analysis, Polling, OnSetAdded);
+    return RunPass(Sink, Polling, OnSetAdded);
   } catch (const std::bad_alloc&) {
     OutOfMemory = true;
     Kept.clear();
@@ -401,15 +391,15 @@ void ScanIntake::ForgetUnlisted() {
 
 // ---------------------------------------------------------------- reading
 
-ScanIntake::TReading ScanIntake::ReadFile(const QString& Name, const RealTimeGofS& Analysis) {
+ScanIntake::TReading ScanIntake::ReadFile(const QString& Name, const IntakeSink& Sink) {
   const TFileStamp before = StampOf(Name);
   BeckmanFile& reader = Reader();
   ReaderHolds.clear();
   // Nothing of the file read before may carry over into this one's header.
   reader.Header = ScanHeader();
-  reader.Header.UseApparentTime = Analysis.Settings.ComputeApparentStartTime;
+  reader.Header.UseApparentTime = Sink.UseApparentTime();
   TReading reading;
-  reading.Bytes = Files->Read(Directory, Name, reader, ReadMode(MaskOf(Analysis)));
+  reading.Bytes = Files->Read(Directory, Name, reader, ReadMode(MaskOf(Sink)));
   // A file the reader had no memory for is no file without a scan.
   if (reader.LastReadStatus() == BeckmanFile::ReadStatus::OutOfMemory) {
     OutOfMemory = true;
@@ -475,30 +465,29 @@ bool ScanIntake::Incomplete(const TReading& Reading, int FullPoints, bool GridSe
 
 // ------------------------------------------------------------------ a pass
 
-ScanIntake::TLoadResult ScanIntake::RunPass(RealTimeGofS& Analysis, bool Polling,
+ScanIntake::TLoadResult ScanIntake::RunPass(IntakeSink& Sink, bool Polling,
                                             const TSetAdded* OnSetAdded) {
   std::vector<QString> changed;
   bool trusted = false;
-  if (!Observe(ChannelPattern(MaskOf(Analysis)), Polling, trusted, changed)) return {};
+  if (!Observe(ChannelPattern(MaskOf(Sink)), Polling, trusted, changed)) return {};
   // Nothing changed since a pass that settled every file: all is as it was.
   if (trusted && changed.empty() && Cache && Cache->Reconciled &&
       Cache->Settled == Cache->Entries.size() &&
       Records.size() == static_cast<size_t>(ScanFilesNow.size()))
     return {};
-  auto pass = std::make_unique<TPass>(Analysis.Settings.MinimumDataSetSize);
+  auto pass = std::make_unique<TPass>(Sink.MinimumPoints());
   const size_t first = trusted ? Resume(*pass, changed) : 0;
   if (first == 0) CollectEntries(*pass);
   pass->Polling = Polling;
   pass->OnSetAdded = OnSetAdded;
-  DecideEntries(*pass, first, Analysis);
+  DecideEntries(*pass, first, Sink);
   IntakePlan::TPlan plan;
   // A set the store refuses changes the plan: plan again, at most once per
   // file. What the pass knew of the store's refusals may not hold for the
   // grid made since then: the next pass decides everything anew.
   for (size_t round = 0; round <= pass->Entries.size(); ++round) {
-    plan = IntakePlan::Make(pass->PlanEntries, Analysis.Settings.MinimumDataSetSize,
-                            ChannelDataStore::MaxSets);
-    if (Reconcile(*pass, plan, Analysis)) break;
+    plan = IntakePlan::Make(pass->PlanEntries, Sink.MinimumPoints(), ChannelDataStore::MaxSets);
+    if (Reconcile(*pass, plan, Sink)) break;
     pass->Settled = 0;
   }
   if (pass->Result.Rebuilt) pass->Settled = 0;
@@ -555,7 +544,7 @@ bool ScanIntake::LaterScanExists(const TPass& Pass, size_t Index, long long High
   return false;
 }
 
-void ScanIntake::DecideEntries(TPass& Pass, size_t First, RealTimeGofS& Analysis) {
+void ScanIntake::DecideEntries(TPass& Pass, size_t First, IntakeSink& Sink) {
   TDeciding& deciding = Pass.Deciding;
   deciding.HighestNumber = deciding.HighestDecided;
   for (size_t i = First; i < Pass.Entries.size(); ++i)
@@ -576,7 +565,7 @@ void ScanIntake::DecideEntries(TPass& Pass, size_t First, RealTimeGofS& Analysis
       settling = false;
       continue;
     }
-    if (record.Present && !Decide(Pass, i, deciding, Analysis)) {
+    if (record.Present && !Decide(Pass, i, deciding, Sink)) {
       Pass.Stop = i;  // taking in stops here: no later scan overtakes it
       break;
     }
@@ -591,7 +580,7 @@ void ScanIntake::DecideEntries(TPass& Pass, size_t First, RealTimeGofS& Analysis
     // unfinished.
     if (entry.Readable) deciding.PointsBefore = reading.Points;
     if (entry.Readable && reading.Points >= deciding.Minimum) deciding.WholeScanSeen = true;
-    if (deciding.Streaming && entry.Readable) Stream(Pass, name, entry, deciding, Analysis);
+    if (deciding.Streaming && entry.Readable) Stream(Pass, name, entry, deciding, Sink);
     if (record.Present) deciding.HighestDecided = std::max(deciding.HighestDecided, record.Number);
     Pass.PlanEntries.push_back(entry);
     settling = settling && record.Present && Settled(record);
@@ -607,12 +596,11 @@ void ScanIntake::DecideEntries(TPass& Pass, size_t First, RealTimeGofS& Analysis
 // decides on what it read when it looks whole, a later scan shows that the
 // writer moved on from a new file, or it has rested the long time. False
 // when the file was never decided on: it is left for later.
-bool ScanIntake::Decide(TPass& Pass, size_t Index, const TDeciding& Deciding,
-                        RealTimeGofS& Analysis) {
+bool ScanIntake::Decide(TPass& Pass, size_t Index, const TDeciding& Deciding, IntakeSink& Sink) {
   const QString& name = Pass.Entries[Index].Name;
   TRecord& record = *Pass.Entries[Index].Record;
   if (!(record.Latest.Stamp == record.Seen)) {
-    record.Latest = ReadFile(name, Analysis);
+    record.Latest = ReadFile(name, Sink);
     if (!record.Latest.Valid()) Look(name, record);  // changed while read
   }
   // A file written anew is whole once it is as long as the scan before it;
@@ -659,7 +647,7 @@ void ScanIntake::NoteReplaced(const TRecord& Record, const QString& Name) {
 }
 
 void ScanIntake::Stream(TPass& Pass, const QString& Name, IntakePlan::TEntry& Entry,
-                        TDeciding& Deciding, RealTimeGofS& Analysis) {
+                        TDeciding& Deciding, IntakeSink& Sink) {
   if (Deciding.Stream.Taken() == 0 && Deciding.StreamRpm == 0.0) Deciding.StreamRpm = Entry.Rpm;
   // Another speed: the plan decides what the run is.
   if (!SameRotorSpeed(Entry.Rpm, Deciding.StreamRpm)) {
@@ -672,7 +660,7 @@ void ScanIntake::Stream(TPass& Pass, const QString& Name, IntakePlan::TEntry& En
   const TReading& reading = record.Decided;
   if (set < Taken.size())
     Deciding.Streaming = Taken[set].Record == &record && Taken[set].Stamp == reading.Stamp;
-  else if (!AppendSet(Pass, Name, reading, Analysis))
+  else if (!AppendSet(Pass, Name, reading, Sink))
     Deciding.Streaming = false;
   Entry.StoreRefused = RefusedOnGrid(Name, reading.Stamp);
 }
@@ -717,7 +705,7 @@ bool ScanIntake::RefusedOnGrid(const QString& Name, const TFileStamp& Stamp) con
 // are taken in again from the first that differs, once the plan reaches
 // past every set held (a file left for later before them may still change
 // the answer). False when a set was refused: the caller plans again.
-bool ScanIntake::Reconcile(TPass& Pass, const IntakePlan::TPlan& Plan, RealTimeGofS& Analysis) {
+bool ScanIntake::Reconcile(TPass& Pass, const IntakePlan::TPlan& Plan, IntakeSink& Sink) {
   Pass.Reconciled = false;
   size_t same = 0;
   while (same < Taken.size() && same < Plan.Taken.size()) {
@@ -730,12 +718,12 @@ bool ScanIntake::Reconcile(TPass& Pass, const IntakePlan::TPlan& Plan, RealTimeG
     const bool planReachesPastTaken = Pass.Stop == Pass.Entries.size() ||
                                       NameBefore(Taken.back().Name, Pass.Entries[Pass.Stop].Name);
     if (!planReachesPastTaken) return true;
-    KeepTakenSets(Pass, same, Analysis);
+    KeepTakenSets(Pass, same, Sink);
   }
   for (size_t next = Taken.size(); next < Plan.Taken.size(); ++next) {
     const auto index = static_cast<size_t>(Plan.Taken[next]);
     const TPassEntry& entry = Pass.Entries[index];
-    if (AppendSet(Pass, entry.Name, entry.Record->Decided, Analysis)) continue;
+    if (AppendSet(Pass, entry.Name, entry.Record->Decided, Sink)) continue;
     if (OutOfMemory || !RefusedOnGrid(entry.Name, entry.Record->Decided.Stamp)) return true;
     Pass.PlanEntries[index].StoreRefused = true;
     return false;
@@ -744,34 +732,28 @@ bool ScanIntake::Reconcile(TPass& Pass, const IntakePlan::TPlan& Plan, RealTimeG
   return true;
 }
 
-void ScanIntake::KeepTakenSets(TPass& Pass, size_t Count, RealTimeGofS& Analysis) {
+void ScanIntake::KeepTakenSets(TPass& Pass, size_t Count, IntakeSink& Sink) {
   // Files that can no longer be read as they were taken give their sets
   // from the store, as they were.
   Kept.clear();
-  const ChannelDataStore* raw = Analysis.RawStore.get();
-  for (size_t set = Count; set < Taken.size() && raw != nullptr; ++set) {
+  for (size_t set = Count; set < Taken.size() && Sink.HasStore(); ++set) {
     const TRecord& record = Records.at(Taken[set].Name);
     if (record.Present && record.Seen == Taken[set].Stamp) continue;
     auto kept = std::make_unique<TKeptSet>();
-    const int n = raw->GetNumberOfPoints();
-    const int s = static_cast<int>(set);
     kept->Stamp = Taken[set].Stamp;
-    kept->X.assign(raw->GetGrid(), raw->GetGrid() + n);
-    kept->Y.assign(raw->GetYArray(s), raw->GetYArray(s) + n);
-    kept->Errors.assign(raw->GetErrorArray(s), raw->GetErrorArray(s) + n);
-    kept->Header = raw->Headers[set];
+    kept->Set = Sink.SetData(static_cast<int>(set));
     Kept[Taken[set].Name] = std::move(kept);
   }
-  if (Analysis.RawStore) Analysis.RawStore->KeepSets(static_cast<int>(Count));
+  Sink.KeepSets(static_cast<int>(Count));
   Taken.resize(Count);
   Pass.Result.Rebuilt = true;
 }
 
 bool ScanIntake::AppendSet(TPass& Pass, const QString& Name, const TReading& Reading,
-                           RealTimeGofS& Analysis) {
+                           IntakeSink& Sink) {
   if (OutOfMemory) return false;
   try {
-    return AppendSetFrom(Pass, Name, Reading, Analysis);
+    return AppendSetFrom(Pass, Name, Reading, Sink);
   } catch (const std::bad_alloc&) {
     OutOfMemory = true;
     return false;
@@ -779,14 +761,14 @@ bool ScanIntake::AppendSet(TPass& Pass, const QString& Name, const TReading& Rea
 }
 
 bool ScanIntake::AppendSetFrom(TPass& Pass, const QString& Name, const TReading& Reading,
-                               RealTimeGofS& Analysis) {
+                               IntakeSink& Sink) {
   // The reader holds the file read last; any other is read again as it was
   // decided on, or, when it can no longer be, given from the set kept.
   const TKeptSet* kept = nullptr;
   if (!(ReaderHolds == Name && ReaderStamp == Reading.Stamp)) {
     TRecord& record = Records.at(Name);
     const bool asDecided = record.Present && record.Seen == Reading.Stamp &&
-                           ReadFile(Name, Analysis).Stamp == Reading.Stamp;
+                           ReadFile(Name, Sink).Stamp == Reading.Stamp;
     if (!asDecided) {
       if (record.Present) Look(Name, record);
       const auto it = Kept.find(Name);
@@ -795,15 +777,11 @@ bool ScanIntake::AppendSetFrom(TPass& Pass, const QString& Name, const TReading&
     }
   }
   BeckmanFile& reader = Reader();
-  const double* x = kept != nullptr ? kept->X.data() : reader.Radius();
-  const int points = kept != nullptr ? static_cast<int>(kept->X.size()) : reader.PointCount;
-  if (Taken.empty() && !MakeGrid(Name, Reading, x, points, Analysis)) return false;
-  ChannelDataStore& raw = *Analysis.RawStore;
-  const int set =
-      kept != nullptr
-          ? raw.AddSetWithErrors(x, kept->Y.data(), kept->Errors.data(), points, kept->Header,
-                                 kept->Header.TimeUsed)
-          : raw.AddSet(x, reader.Value(), points, reader.Header, reader.Header.TimeUsed);
+  const double* x = kept != nullptr ? kept->Set.X.data() : reader.Radius();
+  const int points = kept != nullptr ? static_cast<int>(kept->Set.X.size()) : reader.PointCount;
+  if (Taken.empty() && !MakeGrid(Name, Reading, x, points, Sink)) return false;
+  const int set = kept != nullptr ? Sink.AddSet(kept->Set)
+                                  : Sink.AddSet(x, reader.Value(), points, reader.Header);
   // A scan whose radii miss the grid altogether holds nothing to analyse.
   if (set < 0) {
     GridRefused.insert(Name, Reading.Stamp);
@@ -812,10 +790,10 @@ bool ScanIntake::AppendSetFrom(TPass& Pass, const QString& Name, const TReading&
   Taken.push_back({Name, Reading.Stamp, &Records.at(Name)});
   if (Pass.Polling) {
     // Exactly the corrections a first load gives it, in set order.
-    Analysis.IPtransformSet(set);
+    Sink.Correct(set);
     if (!Pass.Result.Rebuilt && set > 0) {
       if (Pass.OnSetAdded != nullptr && *Pass.OnSetAdded) (*Pass.OnSetAdded)(set);
-      Analysis.AddOnedcdtvss(set);
+      Sink.AddPair(set);
     }
   }
   if (!Pass.Result.Rebuilt) ++Pass.Result.SetsAdded;
@@ -823,12 +801,13 @@ bool ScanIntake::AppendSetFrom(TPass& Pass, const QString& Name, const TReading&
 }
 
 bool ScanIntake::MakeGrid(const QString& Name, const TReading& Reading, const double* Radius,
-                          int Points, RealTimeGofS& Analysis) {
-  if (Analysis.CreateX(Radius, Points) == 0) {
+                          int Points, IntakeSink& Sink) {
+  const IntakeSink::TGrid grid = Sink.MakeGrid(Radius, Points);
+  if (grid == IntakeSink::TGrid::Made) {
     GridRefused.clear();
     return true;
   }
-  if (StoresLackMemory(Analysis))
+  if (grid == IntakeSink::TGrid::OutOfMemory)
     OutOfMemory = true;
   else
     GridRefused.insert(Name, Reading.Stamp);

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/IntakePlan.h"
+#include "app/IntakeSink.h"
 #include "app/ScanFileObserver.h"
 
 class BeckmanFile;
-class RealTimeGofS;
 
 // Takes the scan files of one channel into a viewer's raw store (data role):
 // the first load of the whole directory, then polls for scans that the
@@ -125,14 +125,14 @@ class ScanIntake {
   // The first load: takes the files of Directory as a fresh load does,
   // making the grid from the first scan taken. OnSetAdded is not called
   // and no correction is made (the viewer runs the full passes afterwards).
-  TLoadResult LoadAll(const QString& Directory, RealTimeGofS& Analysis);
+  TLoadResult LoadAll(const QString& Directory, IntakeSink Sink);
   // A poll: looks at what changed and takes the files as a fresh load of
   // the folder now would. For every set appended after those held its
   // corrections run, then OnSetAdded, then AddOnedcdtvss; when sets were
   // taken in again (Rebuilt) the corrections of those sets ran and the
   // dc/dt pairs are left to the caller, which must recompute them all.
   // Does nothing before a first load took a scan.
-  TLoadResult Poll(RealTimeGofS& Analysis, const TSetAdded& OnSetAdded);
+  TLoadResult Poll(IntakeSink Sink, const TSetAdded& OnSetAdded);
 
   const QString& GetDirectory() const { return Directory; }
   // Names (without path) decided on: taken in or left out, sorted.
@@ -266,7 +266,7 @@ class ScanIntake {
   void ForgetUnlisted();
   // Reads Name into the reader: the reading, or one not Valid when the
   // file changed while it was read.
-  TReading ReadFile(const QString& Name, const RealTimeGofS& Analysis);
+  TReading ReadFile(const QString& Name, const IntakeSink& Sink);
   // True when the reading gives no scan, or one clearly shorter than the
   // scan before it (FullPoints): the rest of the file may still come.
   static void NoteProblem(const BeckmanFile& Reader, TReading& Reading);
@@ -278,33 +278,31 @@ class ScanIntake {
   // the sets taken from it hold for the new state.
   void Restamp(TRecord& Record, const QString& Name);
   bool Incomplete(const TReading& Reading, int FullPoints, bool GridSeen, int MinimumPoints) const;
-  TLoadResult RunPass(RealTimeGofS& Analysis, bool Polling, const TSetAdded* OnSetAdded);
-  TLoadResult RunPassWhileMemoryLasts(RealTimeGofS& Analysis, bool Polling,
-                                      const TSetAdded* OnSetAdded);
+  TLoadResult RunPass(IntakeSink& Sink, bool Polling, const TSetAdded* OnSetAdded);
+  TLoadResult RunPassWhileMemoryLasts(IntakeSink& Sink, bool Polling, const TSetAdded* OnSetAdded);
   void CollectEntries(TPass& Pass);
   struct TDeciding;
   size_t Resume(TPass& Pass, const std::vector<QString>& Changed);
-  void DecideEntries(TPass& Pass, size_t First, RealTimeGofS& Analysis);
-  bool Decide(TPass& Pass, size_t Index, const TDeciding& Deciding, RealTimeGofS& Analysis);
+  void DecideEntries(TPass& Pass, size_t First, IntakeSink& Sink);
+  bool Decide(TPass& Pass, size_t Index, const TDeciding& Deciding, IntakeSink& Sink);
   void Stream(TPass& Pass, const QString& Name, IntakePlan::TEntry& Entry, TDeciding& Deciding,
-              RealTimeGofS& Analysis);
+              IntakeSink& Sink);
   void NoteReplaced(const TRecord& Record, const QString& Name);
   bool LaterScanExists(const TPass& Pass, size_t Index, long long HighestNumber) const;
   void CountWaiting(TPass& Pass) const;
   bool IsTaken(const QString& Name) const;
   bool RefusedOnGrid(const QString& Name, const TFileStamp& Stamp) const;
-  bool Reconcile(TPass& Pass, const IntakePlan::TPlan& Plan, RealTimeGofS& Analysis);
+  bool Reconcile(TPass& Pass, const IntakePlan::TPlan& Plan, IntakeSink& Sink);
   // Forgets the sets from Count on, keeping the data of those whose files
   // can no longer be read as they were taken.
-  void KeepTakenSets(TPass& Pass, size_t Count, RealTimeGofS& Analysis);
+  void KeepTakenSets(TPass& Pass, size_t Count, IntakeSink& Sink);
   // Appends the scan of Name as decided on; false when it could not be had
   // as it was read or the store refused it (then RefusedOnGrid), or memory
   // ran out.
-  bool AppendSet(TPass& Pass, const QString& Name, const TReading& Reading, RealTimeGofS& Analysis);
-  bool AppendSetFrom(TPass& Pass, const QString& Name, const TReading& Reading,
-                     RealTimeGofS& Analysis);
+  bool AppendSet(TPass& Pass, const QString& Name, const TReading& Reading, IntakeSink& Sink);
+  bool AppendSetFrom(TPass& Pass, const QString& Name, const TReading& Reading, IntakeSink& Sink);
   bool MakeGrid(const QString& Name, const TReading& Reading, const double* Radius, int Points,
-                RealTimeGofS& Analysis);
+                IntakeSink& Sink);
   void NoteDecisions(TPass& Pass, const IntakePlan::TPlan& Plan);
   QString ProblemOf(const TRecord& Record, TLeftOut Reason) const;
   void NoteTaken(const TRecord& Record, const QString& Name);
