@@ -128,9 +128,10 @@ class ScanIntake {
   TLoadResult LoadAll(const QString& Directory, IntakeSink Sink);
   // A poll: looks at what changed and takes the files as a fresh load of
   // the folder now would. For every set appended after those held its
-  // corrections run, then OnSetAdded, then AddOnedcdtvss; when sets were
-  // taken in again (Rebuilt) the corrections of those sets ran and the
-  // dc/dt pairs are left to the caller, which must recompute them all.
+  // corrections run, then OnSetAdded, then the sink makes its dc/dt pair;
+  // when sets were taken in again (Rebuilt) the corrections of those sets
+  // ran and the dc/dt pairs are left to the caller, which must recompute
+  // them all.
   // Does nothing before a first load took a scan.
   TLoadResult Poll(IntakeSink Sink, const TSetAdded& OnSetAdded);
 
