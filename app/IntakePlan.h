@@ -34,9 +34,8 @@ class IntakePlan {
     bool StoreRefused = false;
   };
 
-  // Decides, scan by scan within the analysed stretch, as the sets are
-  // appended: a viewer taking new scans one at a time asks it the same
-  // questions as the whole plan does.
+  // Decides, scan by scan within the analysed stretch, in the order the
+  // sets are appended.
   class TTaker {
    public:
     TTaker(int MinimumPoints, int MaxSets) : FMinimumPoints(MinimumPoints), FMaxSets(MaxSets) {}

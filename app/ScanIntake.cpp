@@ -118,23 +118,24 @@ QString EntryProblem(unsigned Type, int Error) {
 
 }  // namespace
 
-// The files of one pass in name order, what the plan is asked, and the sets
-// already checked against it while they were taken in.
 // What deciding the files of a pass in name order carries from one file to
 // the next.
 struct ScanIntake::TDeciding {
-  explicit TDeciding(int Minimum) : Minimum(Minimum), Stream(Minimum, ChannelDataStore::MaxSets) {}
+  explicit TDeciding(int Minimum) : Minimum(Minimum) {}
   int Minimum;
   long long HighestNumber = -1;   // of the files present
   long long HighestDecided = -1;  // of the files decided so far
   int PointsBefore = 0;           // of the readable scan before
   bool WholeScanSeen = false;
-  // The sets a run of one speed makes, as the plan will take them: each
-  // one that comes right after the sets held is appended at once, while the
-  // reader holds it, so that such a run is read once.
-  IntakePlan::TTaker Stream;
-  bool Streaming = true;
-  double StreamRpm = 0.0;
+};
+
+// The points and header of a scan as it was read in this pass, kept until
+// the plan's answer appends it: every file is read once, though the plan
+// is made only when all of them are read.
+struct ScanIntake::TReadScan {
+  TFileStamp Stamp;
+  std::vector<double> Radius, Value;
+  ScanHeader Header;
 };
 
 // The files of one pass in name order, what the plan is asked, and how far
@@ -263,6 +264,7 @@ ScanIntake::TLoadResult ScanIntake::RunPassWhileMemoryLasts(IntakeSink& Sink, bo
   } catch (const std::bad_alloc&) {
     OutOfMemory = true;
     Kept.clear();
+    ForgetReadScans();
     return {};
   }
 }
@@ -431,7 +433,29 @@ ScanIntake::TReading ScanIntake::ReadFile(const QString& Name, const IntakeSink&
     reading.RadiiRise = radius[i] > radius[i - 1];
   ReaderHolds = Name;
   ReaderStamp = before;
+  if (reading.Readable()) KeepReadScan(Name, before);
   return reading;
+}
+
+void ScanIntake::KeepReadScan(const QString& Name, const TFileStamp& Stamp) {
+  const BeckmanFile& reader = Reader();
+  const auto points = static_cast<size_t>(reader.PointCount);
+  // Past the budget a scan is read again when it is appended.
+  if (ReadScanPoints + points > ReadScanBudget) return;
+  auto scan = std::make_unique<TReadScan>();
+  scan->Stamp = Stamp;
+  scan->Radius.assign(reader.Radius(), reader.Radius() + points);
+  scan->Value.assign(reader.Value(), reader.Value() + points);
+  scan->Header = reader.Header;
+  auto& kept = ReadScans[Name];
+  if (kept) ReadScanPoints -= kept->Radius.size();
+  kept = std::move(scan);
+  ReadScanPoints += points;
+}
+
+void ScanIntake::ForgetReadScans() {
+  ReadScans.clear();
+  ReadScanPoints = 0;
 }
 
 void ScanIntake::NoteProblem(const BeckmanFile& Reader, TReading& Reading) {
@@ -490,6 +514,7 @@ ScanIntake::TLoadResult ScanIntake::RunPass(IntakeSink& Sink, bool Polling,
     if (Reconcile(*pass, plan, Sink)) break;
     pass->Settled = 0;
   }
+  ForgetReadScans();
   if (pass->Result.Rebuilt) pass->Settled = 0;
   RunRpm = plan.RunRpm;
   WaitingCount = pass->Result.Waiting;
@@ -580,7 +605,6 @@ void ScanIntake::DecideEntries(TPass& Pass, size_t First, IntakeSink& Sink) {
     // unfinished.
     if (entry.Readable) deciding.PointsBefore = reading.Points;
     if (entry.Readable && reading.Points >= deciding.Minimum) deciding.WholeScanSeen = true;
-    if (deciding.Streaming && entry.Readable) Stream(Pass, name, entry, deciding, Sink);
     if (record.Present) deciding.HighestDecided = std::max(deciding.HighestDecided, record.Number);
     Pass.PlanEntries.push_back(entry);
     settling = settling && record.Present && Settled(record);
@@ -644,25 +668,6 @@ void ScanIntake::NoteReplaced(const TRecord& Record, const QString& Name) {
                     Record.Latest.PrefixDigest == Record.Decided.SteadyDigest;
   QStringList& names = grew ? CompletedNames : RewrittenNames;
   if (!names.contains(Name)) names.append(Name);
-}
-
-void ScanIntake::Stream(TPass& Pass, const QString& Name, IntakePlan::TEntry& Entry,
-                        TDeciding& Deciding, IntakeSink& Sink) {
-  if (Deciding.Stream.Taken() == 0 && Deciding.StreamRpm == 0.0) Deciding.StreamRpm = Entry.Rpm;
-  // Another speed: the plan decides what the run is.
-  if (!SameRotorSpeed(Entry.Rpm, Deciding.StreamRpm)) {
-    Deciding.Streaming = false;
-    return;
-  }
-  if (Deciding.Stream.Take(Entry) != IntakePlan::TDecision::Take) return;
-  const auto set = static_cast<size_t>(Deciding.Stream.Taken() - 1);
-  const TRecord& record = Records.at(Name);
-  const TReading& reading = record.Decided;
-  if (set < Taken.size())
-    Deciding.Streaming = Taken[set].Record == &record && Taken[set].Stamp == reading.Stamp;
-  else if (!AppendSet(Pass, Name, reading, Sink))
-    Deciding.Streaming = false;
-  Entry.StoreRefused = RefusedOnGrid(Name, reading.Stamp);
 }
 
 // The files whose present state is not decided on yet, and how soon the
@@ -762,10 +767,15 @@ bool ScanIntake::AppendSet(TPass& Pass, const QString& Name, const TReading& Rea
 
 bool ScanIntake::AppendSetFrom(TPass& Pass, const QString& Name, const TReading& Reading,
                                IntakeSink& Sink) {
-  // The reader holds the file read last; any other is read again as it was
-  // decided on, or, when it can no longer be, given from the set kept.
+  // A scan read in this pass is appended as it was read, and so is the file
+  // the reader holds; any other is read again as it was decided on, or,
+  // when it can no longer be, given from the set kept.
   const TKeptSet* kept = nullptr;
-  if (!(ReaderHolds == Name && ReaderStamp == Reading.Stamp)) {
+  const auto read = ReadScans.find(Name);
+  const TReadScan* readScan = read != ReadScans.end() && read->second->Stamp == Reading.Stamp
+                                  ? read->second.get()
+                                  : nullptr;
+  if (readScan == nullptr && !(ReaderHolds == Name && ReaderStamp == Reading.Stamp)) {
     TRecord& record = Records.at(Name);
     const bool asDecided = record.Present && record.Seen == Reading.Stamp &&
                            ReadFile(Name, Sink).Stamp == Reading.Stamp;
@@ -777,17 +787,27 @@ bool ScanIntake::AppendSetFrom(TPass& Pass, const QString& Name, const TReading&
     }
   }
   BeckmanFile& reader = Reader();
-  const double* x = kept != nullptr ? kept->Set.X.data() : reader.Radius();
-  const int points = kept != nullptr ? static_cast<int>(kept->Set.X.size()) : reader.PointCount;
+  const double* x = kept != nullptr       ? kept->Set.X.data()
+                    : readScan != nullptr ? readScan->Radius.data()
+                                          : reader.Radius();
+  const int points = kept != nullptr       ? static_cast<int>(kept->Set.X.size())
+                     : readScan != nullptr ? static_cast<int>(readScan->Radius.size())
+                                           : reader.PointCount;
   if (Taken.empty() && !MakeGrid(Name, Reading, x, points, Sink)) return false;
   const int set = kept != nullptr ? Sink.AddSet(kept->Set)
-                                  : Sink.AddSet(x, reader.Value(), points, reader.Header);
+                  : readScan != nullptr
+                      ? Sink.AddSet(x, readScan->Value.data(), points, readScan->Header)
+                      : Sink.AddSet(x, reader.Value(), points, reader.Header);
   // A scan whose radii miss the grid altogether holds nothing to analyse.
   if (set < 0) {
     GridRefused.insert(Name, Reading.Stamp);
     return false;
   }
   Taken.push_back({Name, Reading.Stamp, &Records.at(Name)});
+  if (readScan != nullptr) {
+    ReadScanPoints -= readScan->Radius.size();
+    ReadScans.erase(read);
+  }
   if (Pass.Polling) {
     // Exactly the corrections a first load gives it, in set order.
     Sink.Correct(set);

@@ -246,6 +246,7 @@ class ScanIntake {
   };
   struct TPass;
   struct TKeptSet;
+  struct TReadScan;
 
   long long Now() const { return Clock(); }
   bool Rested(const TRecord& Record, int Ms) const { return Now() - Record.SeenSince >= Ms; }
@@ -268,6 +269,10 @@ class ScanIntake {
   // Reads Name into the reader: the reading, or one not Valid when the
   // file changed while it was read.
   TReading ReadFile(const QString& Name, const IntakeSink& Sink);
+  // Keeps what the reader holds of Name as read in the state Stamp, for the
+  // append that may follow; ForgetReadScans at the end of every pass.
+  void KeepReadScan(const QString& Name, const TFileStamp& Stamp);
+  void ForgetReadScans();
   // True when the reading gives no scan, or one clearly shorter than the
   // scan before it (FullPoints): the rest of the file may still come.
   static void NoteProblem(const BeckmanFile& Reader, TReading& Reading);
@@ -286,8 +291,6 @@ class ScanIntake {
   size_t Resume(TPass& Pass, const std::vector<QString>& Changed);
   void DecideEntries(TPass& Pass, size_t First, IntakeSink& Sink);
   bool Decide(TPass& Pass, size_t Index, const TDeciding& Deciding, IntakeSink& Sink);
-  void Stream(TPass& Pass, const QString& Name, IntakePlan::TEntry& Entry, TDeciding& Deciding,
-              IntakeSink& Sink);
   void NoteReplaced(const TRecord& Record, const QString& Name);
   bool LaterScanExists(const TPass& Pass, size_t Index, long long HighestNumber) const;
   void CountWaiting(TPass& Pass) const;
@@ -347,6 +350,11 @@ class ScanIntake {
   // The files whose scans the store refused on the grid it holds, as they
   // were then.
   QHash<QString, TFileStamp> GridRefused;
+  // Scans read in this pass, not appended yet, and their points in all: at
+  // most ReadScanBudget (two doubles each), the points of a long run.
+  std::unordered_map<QString, std::unique_ptr<TReadScan>> ReadScans;
+  size_t ReadScanPoints = 0;
+  static constexpr size_t ReadScanBudget = 4'000'000;
   // Sets kept from the store while they are taken in again.
   std::map<QString, std::unique_ptr<TKeptSet>> Kept;
   // The pass before, for the next poll to go on from.

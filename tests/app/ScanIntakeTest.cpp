@@ -15,6 +15,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -357,6 +358,34 @@ TEST_F(ScanIntakeTest, ScanLeftHalfWrittenWaitsForALaterScanOrTheLongRest) {
   EXPECT_EQ(Poll().SetsAdded, 2);
   EXPECT_LT(ValidPoints(7), whole / 2);
   EXPECT_EQ(Intake.GetLeftOutTotal(), 0);
+}
+
+// Every file is read once, though what is taken is decided only when all
+// are read: by the first load, by a poll that finds new scans, and when a
+// low-speed check before them turns out not to be the run's speed.
+TEST_F(ScanIntakeTest, EveryScanIsReadOnceThoughThePlanComesAfterAllAreRead) {
+  UseFakeFiles();
+  std::map<QString, int> reads;
+  Fake->WhileReading = [&](const QString& Name) { ++reads[Name]; };
+  auto expectOneReadEach = [&](const char* When, size_t Files) {
+    SCOPED_TRACE(When);
+    EXPECT_EQ(reads.size(), Files);
+    for (const auto& [name, count] : reads) EXPECT_EQ(count, 1) << name.toStdString();
+    reads.clear();
+  };
+  auto write = [&](int First, int Last, double Rpm) {
+    for (int i = First; i < Last; ++i)
+      FakeWrite("0000" + std::to_string(i) + ".RA1",
+                SmallScan(Rpm, 600 + 120 * i, OmegaSquared(50000) * (600 + 120 * i)));
+  };
+  write(1, 3, 3000);
+  write(3, 8, 50000);
+  EXPECT_EQ(Intake.LoadAll(FakeFolder, Analysis).SetsAdded, 5);
+  expectOneReadEach("first load", 7);
+  write(8, 10, 50000);
+  EXPECT_EQ(Poll().SetsAdded, 2);
+  expectOneReadEach("poll", 2);
+  EXPECT_EQ(Intake.GetLeftOut(ScanIntake::TLeftOut::SpeedChanged), 2);
 }
 
 // The instrument pauses 3 s in the middle of a scan file, longer than a
