@@ -442,15 +442,20 @@ void ScanIntake::KeepReadScan(const QString& Name, const TFileStamp& Stamp) {
   const auto points = static_cast<size_t>(reader.PointCount);
   // Past the budget a scan is read again when it is appended.
   if (ReadScanPoints + points > ReadScanBudget) return;
-  auto scan = std::make_unique<TReadScan>();
-  scan->Stamp = Stamp;
-  scan->Radius.assign(reader.Radius(), reader.Radius() + points);
-  scan->Value.assign(reader.Value(), reader.Value() + points);
-  scan->Header = reader.Header;
-  auto& kept = ReadScans[Name];
-  if (kept) ReadScanPoints -= kept->Radius.size();
-  kept = std::move(scan);
-  ReadScanPoints += points;
+  // Keeping a scan only spares reading it again: memory that runs out
+  // here is no reason to take in fewer scans.
+  try {
+    auto scan = std::make_unique<TReadScan>();
+    scan->Stamp = Stamp;
+    scan->Radius.assign(reader.Radius(), reader.Radius() + points);
+    scan->Value.assign(reader.Value(), reader.Value() + points);
+    scan->Header = reader.Header;
+    auto& kept = ReadScans[Name];
+    if (kept) ReadScanPoints -= kept->Radius.size();
+    kept = std::move(scan);
+    ReadScanPoints += points;
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 void ScanIntake::ForgetReadScans() {
