@@ -525,8 +525,34 @@ int BeckmanFile::ReadScanFile(const std::string& FileName, int Mode, double Refe
     // Only memory can run out here: buffers, arrays and header texts.
     FLastReadStatus = ReadStatus::OutOfMemory;
   }
+  return ResultOfRead(count);
+}
+
+BeckmanFile::ReadStatus BeckmanFile::ReadText(const std::string& FileName, std::string_view Text,
+                                              int Mode, double ReferenceRpm) {
+  if (Text.size() > static_cast<size_t>(std::max(BufferSize, 0))) return ReadStatus::TooLarge;
+  // Read in place as a loaded file is: the lines are split where they lie.
+  ReadBuffer buffer;
+  buffer.Reserve(Text.size() + 1, Text.size() + 1);
+  std::memcpy(buffer.Data(), Text.data(), Text.size());
+  buffer.MarkEnd(Text.size());
+  return ReadLoaded(FileName, buffer.Data(), Text.size(), Mode, ReferenceRpm);
+}
+
+int BeckmanFile::ReadScanText(const std::string& FileName, std::string_view Text, int Mode,
+                              double ReferenceRpm) {
+  try {
+    FLastReadStatus = ReadText(FileName, Text, Mode, ReferenceRpm);
+    FLastError = 0;
+  } catch (...) {
+    FLastReadStatus = ReadStatus::OutOfMemory;
+  }
+  return ResultOfRead(Text.size());
+}
+
+int BeckmanFile::ResultOfRead(size_t Count) {
   switch (FLastReadStatus) {
-    case ReadStatus::Read: return static_cast<int>(count);
+    case ReadStatus::Read: return static_cast<int>(Count);
     case ReadStatus::CannotOpen:
     case ReadStatus::NotRegularFile: return -1;
     default: PointCount = 0; return -1;

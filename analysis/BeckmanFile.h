@@ -45,6 +45,10 @@ class BeckmanFile : public KorvaleScanData {
   // otherwise (PointCount is then 0); LastReadStatus() tells which. Never
   // waits for a writer: only regular files are read.
   int ReadScanFile(const std::string& FileName, int Mode, double ReferenceRpm);
+  // As ReadScanFile, with Text as the file's contents (FileName's extension
+  // still gives the format): for scans held elsewhere than on a disk.
+  int ReadScanText(const std::string& FileName, std::string_view Text, int Mode,
+                   double ReferenceRpm);
 
   // Splits the line at Buffer out of the data ending at DataEnd in place: its
   // CR, LF or CR LF becomes NUL. Returns 1 with NextStart at the following
@@ -84,6 +88,10 @@ class BeckmanFile : public KorvaleScanData {
   ReadStatus ReadLoaded(const std::string& FileName, char* Data, size_t Count, int Mode,
                         double ReferenceRpm);
   ReadStatus Read(const std::string& FileName, int Mode, double ReferenceRpm, size_t& Count);
+  ReadStatus ReadText(const std::string& FileName, std::string_view Text, int Mode,
+                      double ReferenceRpm);
+  // The result ReadScanFile gives for the status of the last read of Count bytes.
+  int ResultOfRead(size_t Count);
 
   ReadStatus FLastReadStatus = ReadStatus::Read;
   int FLastError = 0;    // errno of a failed open or read

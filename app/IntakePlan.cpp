@@ -81,7 +81,7 @@ IntakePlan::TPlan IntakePlan::Make(const std::vector<TEntry>& Entries, int Minim
       TDecision& decision = plan.Decisions[entry];
       if (&stretch != chosen)
         decision = SameRotorSpeed(stretch.Rpm, plan.RunRpm) ? TDecision::SpeedBreak
-                                                            : TDecision::OtherSpeed;
+                                                            : TDecision::SpeedChanged;
       else
         decision = taker.Take(Entries[entry]);
       if (decision == TDecision::Take) plan.Taken.push_back(static_cast<int>(entry));

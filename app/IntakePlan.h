@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "app/IntakeDecision.h"
+
 // Which scan files of a channel go into the analysis, as a fresh load of the
 // folder chooses them (logic role): from what each file said when it was
 // last read, in name order, with no file system and no clock. A live viewer
@@ -19,17 +21,7 @@
 // every later scan must come later in time than the last one taken.
 class IntakePlan {
  public:
-  enum class TDecision {
-    Take,
-    Unreadable,     // no scan in it, or one the store could not put on the grid
-    NotRegular,     // a folder, pipe or device under a scan's name
-    Short,          // fewer points than a grid needs, before the grid's scan
-    TimeNotRising,  // not later than the scan taken before it
-    StoreFull,      // beyond the scans a store holds
-    OtherSpeed,     // at another rotor speed than the run's
-    SpeedBreak,     // at the run's speed, but parted from the analysed scans by another speed
-  };
-  static constexpr int DecisionCount = 8;
+  using TDecision = TIntakeDecision;
 
   // One file in name order, as last read.
   struct TEntry {
@@ -42,9 +34,8 @@ class IntakePlan {
     bool StoreRefused = false;
   };
 
-  // Decides, scan by scan within the analysed stretch, as the sets are
-  // appended: a viewer taking new scans one at a time asks it the same
-  // questions as the whole plan does.
+  // Decides, scan by scan within the analysed stretch, in the order the
+  // sets are appended.
   class TTaker {
    public:
     TTaker(int MinimumPoints, int MaxSets) : FMinimumPoints(MinimumPoints), FMaxSets(MaxSets) {}

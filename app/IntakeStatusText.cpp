@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 namespace {
 
@@ -25,8 +24,9 @@ QString SomeNames(const QStringList& Names) {
   return text;
 }
 
+// The files left out for a reason without a count of its own hold no scan.
 bool HoldsNoScan(ScanIntake::TLeftOut Reason) {
-  return Reason == ScanIntake::TLeftOut::Unreadable || Reason == ScanIntake::TLeftOut::NotRegular;
+  return *LeftOutCountText[IndexOf(Reason)] == '\0';
 }
 
 QStringList NamesLeftOut(const ScanIntake& Intake, ScanIntake::TLeftOut Reason) {
@@ -104,22 +104,17 @@ QString LeftOutText(const ScanIntake& Intake) {
   // others by reason, with the files it holds. Each text takes its count
   // and its other arguments in one step, so no name is ever read as a
   // place holder.
-  const std::pair<R, QString> reasons[] = {
-      {R::Short, QStringLiteral("%1 too short before the first whole scan")},
-      {R::TimeNotRising, QStringLiteral("%1 with a time not later than the scan before")},
-      {R::StoreFull, QStringLiteral("%1 beyond the %2 scans a viewer holds")},
-      {R::SpeedChanged, QStringLiteral("%1 at another rotor speed than the %2 the analysis uses")},
-      {R::SpeedBreak,
-       QStringLiteral("%1 at %2 but parted from the analysed scans by another speed")}};
   auto second = [&](R Reason) {
     return Reason == R::StoreFull ? QString::number(ChannelDataStore::MaxSets) : speed;
   };
   QStringList parts;
   const QString named = NamedLeftOut(Intake);
   if (!named.isEmpty()) parts << named;
-  for (const auto& [reason, text] : reasons) {
+  for (size_t r = 0; r < IntakeDecisions; ++r) {
+    const auto reason = static_cast<R>(r);
     const int count = Intake.GetLeftOut(reason);
-    if (count == 0) continue;
+    if (count == 0 || HoldsNoScan(reason)) continue;
+    const QString text = QString::fromLatin1(LeftOutCountText[r]);
     const QString part = text.contains(QStringLiteral("%2"))
                              ? text.arg(QString::number(count), second(reason))
                              : text.arg(count);

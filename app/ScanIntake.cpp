@@ -1,9 +1,10 @@
 #include "app/ScanIntake.h"
 
+#include "app/IntakeSink.h"
+#include "app/LocalScanFiles.h"
 #include "app/ScanFileNames.h"
 
 #include "analysis/BeckmanFile.h"
-#include "analysis/Realtimegofs.h"
 #include "analysis/Zoqutils.h"
 #include "platform/FileSystemName.h"
 
@@ -18,28 +19,18 @@
 #include <new>
 #include <numeric>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-// Every scan is read without a reference speed, so that its time never
-// depends on whether the first load or a poll read it.
-constexpr double NoReferenceRpm = 0.0;
-
-QString MaskOf(const RealTimeGofS& Analysis) {
-  return QString::fromStdString(Analysis.ChannelMask);
+QString MaskOf(const IntakeSink& Sink) {
+  return QString::fromStdString(Sink.ChannelMask());
 }
 
 long long SteadyNow() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
-}
-
-long long Nanoseconds(const timespec& Time) {
-  return static_cast<long long>(Time.tv_sec) * 1000000000 + Time.tv_nsec;
 }
 
 bool NameBefore(const QString& A, const QString& B) {
@@ -55,22 +46,6 @@ void InsertSorted(QStringList& Names, const QString& Name) {
 void RemoveSorted(QStringList& Names, const QString& Name) {
   const auto at = std::lower_bound(Names.begin(), Names.end(), Name, NameBefore);
   if (at != Names.end() && !NameBefore(Name, *at)) Names.erase(at);
-}
-
-ScanIntake::TLeftOut LeftOutOf(IntakePlan::TDecision Decision) {
-  using D = IntakePlan::TDecision;
-  using R = ScanIntake::TLeftOut;
-  switch (Decision) {
-    case D::Short: return R::Short;
-    case D::TimeNotRising: return R::TimeNotRising;
-    case D::StoreFull: return R::StoreFull;
-    case D::OtherSpeed: return R::SpeedChanged;
-    case D::SpeedBreak: return R::SpeedBreak;
-    case D::NotRegular: return R::NotRegular;
-    case D::Take:
-    case D::Unreadable: break;
-  }
-  return R::Unreadable;
 }
 
 // Digests of the scan the reader holds: of its header lines and points,
@@ -141,30 +116,26 @@ QString EntryProblem(unsigned Type, int Error) {
   }
 }
 
-// A store made when memory ran out says so in its status.
-bool StoresLackMemory(const RealTimeGofS& Analysis) {
-  return Analysis.StoreLacksMemory();
-}
-
 }  // namespace
 
-// The files of one pass in name order, what the plan is asked, and the sets
-// already checked against it while they were taken in.
 // What deciding the files of a pass in name order carries from one file to
 // the next.
 struct ScanIntake::TDeciding {
-  explicit TDeciding(int Minimum) : Minimum(Minimum), Stream(Minimum, ChannelDataStore::MaxSets) {}
+  explicit TDeciding(int Minimum) : Minimum(Minimum) {}
   int Minimum;
   long long HighestNumber = -1;   // of the files present
   long long HighestDecided = -1;  // of the files decided so far
   int PointsBefore = 0;           // of the readable scan before
   bool WholeScanSeen = false;
-  // The sets a run of one speed makes, as the plan will take them: each
-  // one that comes right after the sets held is appended at once, while the
-  // reader holds it, so that such a run is read once.
-  IntakePlan::TTaker Stream;
-  bool Streaming = true;
-  double StreamRpm = 0.0;
+};
+
+// The points and header of a scan as it was read in this pass, kept until
+// the plan's answer appends it: every file is read once, though the plan
+// is made only when all of them are read.
+struct ScanIntake::TReadScan {
+  TFileStamp Stamp;
+  std::vector<double> Radius, Value;
+  ScanHeader Header;
 };
 
 // The files of one pass in name order, what the plan is asked, and how far
@@ -192,8 +163,7 @@ struct ScanIntake::TPass {
 // it was then (gone, or being written anew) when the sets are taken again.
 struct ScanIntake::TKeptSet {
   TFileStamp Stamp;
-  std::vector<double> X, Y, Errors;
-  ScanHeader Header;
+  IntakeSink::TSetData Set;
 };
 
 QString ScanIntake::ChannelPattern(const QString& Mask) {
@@ -215,7 +185,8 @@ void ScanIntake::SetSettleMsOfNewIntakes(int Ms) {
   SettleMsOfNewIntakes = Ms;
 }
 
-ScanIntake::ScanIntake() : SettleMs(SettleMsOfNewIntakes), Clock(SteadyNow) {}
+ScanIntake::ScanIntake()
+    : SettleMs(SettleMsOfNewIntakes), Clock(SteadyNow), Files(std::make_unique<LocalScanFiles>()) {}
 
 ScanIntake::~ScanIntake() = default;
 
@@ -226,6 +197,12 @@ BeckmanFile& ScanIntake::Reader() {
 
 void ScanIntake::SetClock(TClock Value) {
   Clock = Value ? std::move(Value) : TClock(SteadyNow);
+}
+
+void ScanIntake::SetFiles(std::unique_ptr<ScanFileObserver> Value) {
+  Files = Value ? std::move(Value) : std::make_unique<LocalScanFiles>();
+  FolderKnown = false;
+  ListingKept = false;
 }
 
 int ScanIntake::GetLeftOutTotal() const {
@@ -246,34 +223,9 @@ QStringList ScanIntake::GetTakenNames() const {
   return names;
 }
 
-// One status query per file: its size, times and inode tell a file written
-// anew (or renamed into place) from the one read, whatever time the writer
-// gave it; the change time is the kernel's own and cannot be set back. An
-// entry that is there but whose status cannot be had (a link to nothing or
-// to itself) is no regular file: it is left out at once, with its reason,
-// and looked at again when the link changes.
-ScanIntake::TFileStamp ScanIntake::StampOf(const QString& Name) const {
-  const QByteArray path = FileSystemName::Path(Directory, Name);
-  struct stat status {};
-  int error = 0;
-  if (::stat(path.constData(), &status) != 0) {
-    error = errno;
-    if (::lstat(path.constData(), &status) != 0) return {};
-  }
-  TFileStamp stamp;
-  stamp.Error = error;
-  stamp.Type = status.st_mode & S_IFMT;
-  stamp.Size = status.st_size;
-  stamp.ModifiedNs = Nanoseconds(status.st_mtim);
-  stamp.ChangedNs = Nanoseconds(status.st_ctim);
-  stamp.Inode = static_cast<unsigned long long>(status.st_ino);
-  stamp.Regular = error == 0 && S_ISREG(status.st_mode);
-  return stamp;
-}
-
 // ------------------------------------------------------------ the two entries
 
-ScanIntake::TLoadResult ScanIntake::LoadAll(const QString& ADirectory, RealTimeGofS& Analysis) {
+ScanIntake::TLoadResult ScanIntake::LoadAll(const QString& ADirectory, IntakeSink Sink) {
   if (ADirectory != Directory) {
     Records.clear();
     RewrittenNames.clear();
@@ -292,26 +244,27 @@ ScanIntake::TLoadResult ScanIntake::LoadAll(const QString& ADirectory, RealTimeG
   GridRefused.clear();
   OutOfMemory = false;
   ListingKept = false;
-  TLoadResult result = RunPassWhileMemoryLasts(Analysis, false, nullptr);
+  TLoadResult result = RunPassWhileMemoryLasts(Sink, false, nullptr);
   OnlyMalformed = !ScanFilesNow.isEmpty() && Taken.empty() && WaitingCount == 0 &&
                   GetMalformedCount() == static_cast<int>(ScanFilesNow.size());
   return result;
 }
 
-ScanIntake::TLoadResult ScanIntake::Poll(RealTimeGofS& Analysis, const TSetAdded& OnSetAdded) {
+ScanIntake::TLoadResult ScanIntake::Poll(IntakeSink Sink, const TSetAdded& OnSetAdded) {
   // Memory that ran out stays out: taking in more would only fail again.
   if (!Loaded || OutOfMemory) return {};
-  return RunPassWhileMemoryLasts(Analysis, true, &OnSetAdded);
+  return RunPassWhileMemoryLasts(Sink, true, &OnSetAdded);
 }
 
-ScanIntake::TLoadResult ScanIntake::RunPassWhileMemoryLasts(RealTimeGofS& Analysis, bool Polling,
+ScanIntake::TLoadResult ScanIntake::RunPassWhileMemoryLasts(IntakeSink& Sink, bool Polling,
                                                             const TSetAdded* OnSetAdded) {
   // The sets taken before memory ran out stay, each with its file's entry.
   try {
-    return RunPass(Analysis, Polling, OnSetAdded);
+    return RunPass(Sink, Polling, OnSetAdded);
   } catch (const std::bad_alloc&) {
     OutOfMemory = true;
     Kept.clear();
+    ForgetReadScans();
     return {};
   }
 }
@@ -319,33 +272,27 @@ ScanIntake::TLoadResult ScanIntake::RunPassWhileMemoryLasts(RealTimeGofS& Analys
 // ---------------------------------------------------------------- looking
 
 bool ScanIntake::CheckFolder() {
-  struct stat status {};
-  if (::stat(FileSystemName::ToBytes(Directory).constData(), &status) != 0) {
-    FolderError = errno;
-    FolderState = FolderError == EACCES ? TFolderState::Unreadable : TFolderState::Missing;
+  const ScanFileObserver::TFolderStatus folder = Files->Folder(Directory);
+  if (folder.Error != 0) {
+    FolderError = folder.Error;
+    FolderState = folder.Error == EACCES    ? TFolderState::Unreadable
+                  : folder.Error == ENOTDIR ? TFolderState::NotAFolder
+                                            : TFolderState::Missing;
     return false;
   }
-  if (!S_ISDIR(status.st_mode)) {
-    FolderError = ENOTDIR;
-    FolderState = TFolderState::NotAFolder;
-    return false;
-  }
-  const auto device = static_cast<unsigned long long>(status.st_dev);
-  const auto inode = static_cast<unsigned long long>(status.st_ino);
-  const bool another = FolderKnown && (device != FolderDevice || inode != FolderInode);
+  const bool another =
+      FolderKnown && (folder.Device != FolderDevice || folder.Inode != FolderInode);
   if (another) FolderReplaced = true;
   // A watch set on the folder that was here reports on that folder only.
   if (!FolderKnown || another) {
     ListingKept = false;
-    if (WatchAllowed) {
-      Watch.Start(Directory);
-      WatchError = Watch.GetError();
-    } else {
-      Watch.Stop();
-    }
+    if (WatchAllowed)
+      WatchError = Files->StartWatch(Directory);
+    else
+      Files->StopWatch();
   }
-  FolderDevice = device;
-  FolderInode = inode;
+  FolderDevice = folder.Device;
+  FolderInode = folder.Inode;
   FolderKnown = true;
   return true;
 }
@@ -370,7 +317,7 @@ bool ScanIntake::Observe(const QString& Pattern, bool Polling, bool& Trusted,
                          std::vector<QString>& Changed) {
   if (!CheckFolder()) return false;
   DirectoryWatch::TChanges changes;
-  if (Polling && WatchAllowed) changes = Watch.TakeChanges();
+  if (Polling && WatchAllowed) changes = Files->TakeChanges();
   const bool trusted =
       Polling && changes.Trusted && ListingKept && Now() - ListedAt < ListAtLeastEveryMs;
   LastPollWatched = trusted;
@@ -396,7 +343,7 @@ bool ScanIntake::Observe(const QString& Pattern, bool Polling, bool& Trusted,
       }
     }
   } else {
-    ScanFileNames::TListing listing = ScanFileNames::ListScanEntries(Directory, Pattern);
+    ScanFileNames::TListing listing = Files->List(Directory, Pattern);
     if (listing.Error != 0) {
       FolderError = listing.Error;
       FolderState = TFolderState::Unreadable;
@@ -446,16 +393,15 @@ void ScanIntake::ForgetUnlisted() {
 
 // ---------------------------------------------------------------- reading
 
-ScanIntake::TReading ScanIntake::ReadFile(const QString& Name, const RealTimeGofS& Analysis) {
+ScanIntake::TReading ScanIntake::ReadFile(const QString& Name, const IntakeSink& Sink) {
   const TFileStamp before = StampOf(Name);
   BeckmanFile& reader = Reader();
   ReaderHolds.clear();
   // Nothing of the file read before may carry over into this one's header.
   reader.Header = ScanHeader();
-  reader.Header.UseApparentTime = Analysis.Settings.ComputeApparentStartTime;
+  reader.Header.UseApparentTime = Sink.UseApparentTime();
   TReading reading;
-  reading.Bytes = reader.ReadScanFile(FileSystemName::Path(Directory, Name).toStdString(),
-                                      ReadMode(MaskOf(Analysis)), NoReferenceRpm);
+  reading.Bytes = Files->Read(Directory, Name, reader, ReadMode(MaskOf(Sink)));
   // A file the reader had no memory for is no file without a scan.
   if (reader.LastReadStatus() == BeckmanFile::ReadStatus::OutOfMemory) {
     OutOfMemory = true;
@@ -468,7 +414,7 @@ ScanIntake::TReading ScanIntake::ReadFile(const QString& Name, const RealTimeGof
   if (reading.Readable()) {
     // Whether the writer ended the last line it wrote, asked before the
     // state is checked again below.
-    reading.Whole = EndsWithLineEnd(Name, before.Size);
+    reading.Whole = Files->EndsWithLineEnd(Directory, Name, before.Size);
     if (!(StampOf(Name) == before)) return {};
     const auto known = Records.find(Name);
     const bool grown = known != Records.end() && known->second.Decided.Readable() &&
@@ -487,7 +433,34 @@ ScanIntake::TReading ScanIntake::ReadFile(const QString& Name, const RealTimeGof
     reading.RadiiRise = radius[i] > radius[i - 1];
   ReaderHolds = Name;
   ReaderStamp = before;
+  if (reading.Readable()) KeepReadScan(Name, before);
   return reading;
+}
+
+void ScanIntake::KeepReadScan(const QString& Name, const TFileStamp& Stamp) {
+  const BeckmanFile& reader = Reader();
+  const auto points = static_cast<size_t>(reader.PointCount);
+  // Past the budget a scan is read again when it is appended.
+  if (ReadScanPoints + points > ReadScanBudget) return;
+  // Keeping a scan only spares reading it again: memory that runs out
+  // here is no reason to take in fewer scans.
+  try {
+    auto scan = std::make_unique<TReadScan>();
+    scan->Stamp = Stamp;
+    scan->Radius.assign(reader.Radius(), reader.Radius() + points);
+    scan->Value.assign(reader.Value(), reader.Value() + points);
+    scan->Header = reader.Header;
+    auto& kept = ReadScans[Name];
+    if (kept) ReadScanPoints -= kept->Radius.size();
+    kept = std::move(scan);
+    ReadScanPoints += points;
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+void ScanIntake::ForgetReadScans() {
+  ReadScans.clear();
+  ReadScanPoints = 0;
 }
 
 void ScanIntake::NoteProblem(const BeckmanFile& Reader, TReading& Reading) {
@@ -501,21 +474,6 @@ void ScanIntake::NoteProblem(const BeckmanFile& Reader, TReading& Reading) {
     Reading.Problem = QString::fromStdString(Reader.LastReadProblem());
   else if (Reading.Points < 1)
     Reading.Problem = QStringLiteral("a scan header without data points");
-}
-
-bool ScanIntake::EndsWithLineEnd(const QString& Name, long long Size) const {
-  if (Size <= 0) return false;
-  const int file = ::open(FileSystemName::Path(Directory, Name).constData(),
-                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (file < 0) return false;
-  char last[2] = {0, 0};
-  const off_t from = Size >= 2 ? Size - 2 : 0;
-  const ssize_t got = ::pread(file, last, static_cast<size_t>(Size - from), from);
-  ::close(file);
-  if (got != Size - from) return false;
-  // A CR last may be the first half of a CR LF line end still to come; a
-  // file of CR line ends alone is rare enough to wait for its rest.
-  return last[got - 1] == '\n';
 }
 
 void ScanIntake::Restamp(TRecord& Record, const QString& Name) {
@@ -536,32 +494,32 @@ bool ScanIntake::Incomplete(const TReading& Reading, int FullPoints, bool GridSe
 
 // ------------------------------------------------------------------ a pass
 
-ScanIntake::TLoadResult ScanIntake::RunPass(RealTimeGofS& Analysis, bool Polling,
+ScanIntake::TLoadResult ScanIntake::RunPass(IntakeSink& Sink, bool Polling,
                                             const TSetAdded* OnSetAdded) {
   std::vector<QString> changed;
   bool trusted = false;
-  if (!Observe(ChannelPattern(MaskOf(Analysis)), Polling, trusted, changed)) return {};
+  if (!Observe(ChannelPattern(MaskOf(Sink)), Polling, trusted, changed)) return {};
   // Nothing changed since a pass that settled every file: all is as it was.
   if (trusted && changed.empty() && Cache && Cache->Reconciled &&
       Cache->Settled == Cache->Entries.size() &&
       Records.size() == static_cast<size_t>(ScanFilesNow.size()))
     return {};
-  auto pass = std::make_unique<TPass>(Analysis.Settings.MinimumDataSetSize);
+  auto pass = std::make_unique<TPass>(Sink.MinimumPoints());
   const size_t first = trusted ? Resume(*pass, changed) : 0;
   if (first == 0) CollectEntries(*pass);
   pass->Polling = Polling;
   pass->OnSetAdded = OnSetAdded;
-  DecideEntries(*pass, first, Analysis);
+  DecideEntries(*pass, first, Sink);
   IntakePlan::TPlan plan;
   // A set the store refuses changes the plan: plan again, at most once per
   // file. What the pass knew of the store's refusals may not hold for the
   // grid made since then: the next pass decides everything anew.
   for (size_t round = 0; round <= pass->Entries.size(); ++round) {
-    plan = IntakePlan::Make(pass->PlanEntries, Analysis.Settings.MinimumDataSetSize,
-                            ChannelDataStore::MaxSets);
-    if (Reconcile(*pass, plan, Analysis)) break;
+    plan = IntakePlan::Make(pass->PlanEntries, Sink.MinimumPoints(), ChannelDataStore::MaxSets);
+    if (Reconcile(*pass, plan, Sink)) break;
     pass->Settled = 0;
   }
+  ForgetReadScans();
   if (pass->Result.Rebuilt) pass->Settled = 0;
   RunRpm = plan.RunRpm;
   WaitingCount = pass->Result.Waiting;
@@ -616,7 +574,7 @@ bool ScanIntake::LaterScanExists(const TPass& Pass, size_t Index, long long High
   return false;
 }
 
-void ScanIntake::DecideEntries(TPass& Pass, size_t First, RealTimeGofS& Analysis) {
+void ScanIntake::DecideEntries(TPass& Pass, size_t First, IntakeSink& Sink) {
   TDeciding& deciding = Pass.Deciding;
   deciding.HighestNumber = deciding.HighestDecided;
   for (size_t i = First; i < Pass.Entries.size(); ++i)
@@ -637,7 +595,7 @@ void ScanIntake::DecideEntries(TPass& Pass, size_t First, RealTimeGofS& Analysis
       settling = false;
       continue;
     }
-    if (record.Present && !Decide(Pass, i, deciding, Analysis)) {
+    if (record.Present && !Decide(Pass, i, deciding, Sink)) {
       Pass.Stop = i;  // taking in stops here: no later scan overtakes it
       break;
     }
@@ -652,7 +610,6 @@ void ScanIntake::DecideEntries(TPass& Pass, size_t First, RealTimeGofS& Analysis
     // unfinished.
     if (entry.Readable) deciding.PointsBefore = reading.Points;
     if (entry.Readable && reading.Points >= deciding.Minimum) deciding.WholeScanSeen = true;
-    if (deciding.Streaming && entry.Readable) Stream(Pass, name, entry, deciding, Analysis);
     if (record.Present) deciding.HighestDecided = std::max(deciding.HighestDecided, record.Number);
     Pass.PlanEntries.push_back(entry);
     settling = settling && record.Present && Settled(record);
@@ -668,12 +625,11 @@ void ScanIntake::DecideEntries(TPass& Pass, size_t First, RealTimeGofS& Analysis
 // decides on what it read when it looks whole, a later scan shows that the
 // writer moved on from a new file, or it has rested the long time. False
 // when the file was never decided on: it is left for later.
-bool ScanIntake::Decide(TPass& Pass, size_t Index, const TDeciding& Deciding,
-                        RealTimeGofS& Analysis) {
+bool ScanIntake::Decide(TPass& Pass, size_t Index, const TDeciding& Deciding, IntakeSink& Sink) {
   const QString& name = Pass.Entries[Index].Name;
   TRecord& record = *Pass.Entries[Index].Record;
   if (!(record.Latest.Stamp == record.Seen)) {
-    record.Latest = ReadFile(name, Analysis);
+    record.Latest = ReadFile(name, Sink);
     if (!record.Latest.Valid()) Look(name, record);  // changed while read
   }
   // A file written anew is whole once it is as long as the scan before it;
@@ -719,25 +675,6 @@ void ScanIntake::NoteReplaced(const TRecord& Record, const QString& Name) {
   if (!names.contains(Name)) names.append(Name);
 }
 
-void ScanIntake::Stream(TPass& Pass, const QString& Name, IntakePlan::TEntry& Entry,
-                        TDeciding& Deciding, RealTimeGofS& Analysis) {
-  if (Deciding.Stream.Taken() == 0 && Deciding.StreamRpm == 0.0) Deciding.StreamRpm = Entry.Rpm;
-  // Another speed: the plan decides what the run is.
-  if (!SameRotorSpeed(Entry.Rpm, Deciding.StreamRpm)) {
-    Deciding.Streaming = false;
-    return;
-  }
-  if (Deciding.Stream.Take(Entry) != IntakePlan::TDecision::Take) return;
-  const auto set = static_cast<size_t>(Deciding.Stream.Taken() - 1);
-  const TRecord& record = Records.at(Name);
-  const TReading& reading = record.Decided;
-  if (set < Taken.size())
-    Deciding.Streaming = Taken[set].Record == &record && Taken[set].Stamp == reading.Stamp;
-  else if (!AppendSet(Pass, Name, reading, Analysis))
-    Deciding.Streaming = false;
-  Entry.StoreRefused = RefusedOnGrid(Name, reading.Stamp);
-}
-
 // The files whose present state is not decided on yet, and how soon the
 // first of them may be: a viewer looks again then, not a whole poll later.
 void ScanIntake::CountWaiting(TPass& Pass) const {
@@ -778,7 +715,7 @@ bool ScanIntake::RefusedOnGrid(const QString& Name, const TFileStamp& Stamp) con
 // are taken in again from the first that differs, once the plan reaches
 // past every set held (a file left for later before them may still change
 // the answer). False when a set was refused: the caller plans again.
-bool ScanIntake::Reconcile(TPass& Pass, const IntakePlan::TPlan& Plan, RealTimeGofS& Analysis) {
+bool ScanIntake::Reconcile(TPass& Pass, const IntakePlan::TPlan& Plan, IntakeSink& Sink) {
   Pass.Reconciled = false;
   size_t same = 0;
   while (same < Taken.size() && same < Plan.Taken.size()) {
@@ -791,12 +728,12 @@ bool ScanIntake::Reconcile(TPass& Pass, const IntakePlan::TPlan& Plan, RealTimeG
     const bool planReachesPastTaken = Pass.Stop == Pass.Entries.size() ||
                                       NameBefore(Taken.back().Name, Pass.Entries[Pass.Stop].Name);
     if (!planReachesPastTaken) return true;
-    KeepTakenSets(Pass, same, Analysis);
+    KeepTakenSets(Pass, same, Sink);
   }
   for (size_t next = Taken.size(); next < Plan.Taken.size(); ++next) {
     const auto index = static_cast<size_t>(Plan.Taken[next]);
     const TPassEntry& entry = Pass.Entries[index];
-    if (AppendSet(Pass, entry.Name, entry.Record->Decided, Analysis)) continue;
+    if (AppendSet(Pass, entry.Name, entry.Record->Decided, Sink)) continue;
     if (OutOfMemory || !RefusedOnGrid(entry.Name, entry.Record->Decided.Stamp)) return true;
     Pass.PlanEntries[index].StoreRefused = true;
     return false;
@@ -805,34 +742,28 @@ bool ScanIntake::Reconcile(TPass& Pass, const IntakePlan::TPlan& Plan, RealTimeG
   return true;
 }
 
-void ScanIntake::KeepTakenSets(TPass& Pass, size_t Count, RealTimeGofS& Analysis) {
+void ScanIntake::KeepTakenSets(TPass& Pass, size_t Count, IntakeSink& Sink) {
   // Files that can no longer be read as they were taken give their sets
   // from the store, as they were.
   Kept.clear();
-  const ChannelDataStore* raw = Analysis.RawStore.get();
-  for (size_t set = Count; set < Taken.size() && raw != nullptr; ++set) {
+  for (size_t set = Count; set < Taken.size() && Sink.HasStore(); ++set) {
     const TRecord& record = Records.at(Taken[set].Name);
     if (record.Present && record.Seen == Taken[set].Stamp) continue;
     auto kept = std::make_unique<TKeptSet>();
-    const int n = raw->GetNumberOfPoints();
-    const int s = static_cast<int>(set);
     kept->Stamp = Taken[set].Stamp;
-    kept->X.assign(raw->GetGrid(), raw->GetGrid() + n);
-    kept->Y.assign(raw->GetYArray(s), raw->GetYArray(s) + n);
-    kept->Errors.assign(raw->GetErrorArray(s), raw->GetErrorArray(s) + n);
-    kept->Header = raw->Headers[set];
+    kept->Set = Sink.SetData(static_cast<int>(set));
     Kept[Taken[set].Name] = std::move(kept);
   }
-  if (Analysis.RawStore) Analysis.RawStore->KeepSets(static_cast<int>(Count));
+  Sink.KeepSets(static_cast<int>(Count));
   Taken.resize(Count);
   Pass.Result.Rebuilt = true;
 }
 
 bool ScanIntake::AppendSet(TPass& Pass, const QString& Name, const TReading& Reading,
-                           RealTimeGofS& Analysis) {
+                           IntakeSink& Sink) {
   if (OutOfMemory) return false;
   try {
-    return AppendSetFrom(Pass, Name, Reading, Analysis);
+    return AppendSetFrom(Pass, Name, Reading, Sink);
   } catch (const std::bad_alloc&) {
     OutOfMemory = true;
     return false;
@@ -840,14 +771,19 @@ bool ScanIntake::AppendSet(TPass& Pass, const QString& Name, const TReading& Rea
 }
 
 bool ScanIntake::AppendSetFrom(TPass& Pass, const QString& Name, const TReading& Reading,
-                               RealTimeGofS& Analysis) {
-  // The reader holds the file read last; any other is read again as it was
-  // decided on, or, when it can no longer be, given from the set kept.
+                               IntakeSink& Sink) {
+  // A scan read in this pass is appended as it was read, and so is the file
+  // the reader holds; any other is read again as it was decided on, or,
+  // when it can no longer be, given from the set kept.
   const TKeptSet* kept = nullptr;
-  if (!(ReaderHolds == Name && ReaderStamp == Reading.Stamp)) {
+  const auto read = ReadScans.find(Name);
+  const TReadScan* readScan = read != ReadScans.end() && read->second->Stamp == Reading.Stamp
+                                  ? read->second.get()
+                                  : nullptr;
+  if (readScan == nullptr && !(ReaderHolds == Name && ReaderStamp == Reading.Stamp)) {
     TRecord& record = Records.at(Name);
     const bool asDecided = record.Present && record.Seen == Reading.Stamp &&
-                           ReadFile(Name, Analysis).Stamp == Reading.Stamp;
+                           ReadFile(Name, Sink).Stamp == Reading.Stamp;
     if (!asDecided) {
       if (record.Present) Look(Name, record);
       const auto it = Kept.find(Name);
@@ -856,27 +792,33 @@ bool ScanIntake::AppendSetFrom(TPass& Pass, const QString& Name, const TReading&
     }
   }
   BeckmanFile& reader = Reader();
-  const double* x = kept != nullptr ? kept->X.data() : reader.Radius();
-  const int points = kept != nullptr ? static_cast<int>(kept->X.size()) : reader.PointCount;
-  if (Taken.empty() && !MakeGrid(Name, Reading, x, points, Analysis)) return false;
-  ChannelDataStore& raw = *Analysis.RawStore;
-  const int set =
-      kept != nullptr
-          ? raw.AddSetWithErrors(x, kept->Y.data(), kept->Errors.data(), points, kept->Header,
-                                 kept->Header.TimeUsed)
-          : raw.AddSet(x, reader.Value(), points, reader.Header, reader.Header.TimeUsed);
+  const double* x = kept != nullptr       ? kept->Set.X.data()
+                    : readScan != nullptr ? readScan->Radius.data()
+                                          : reader.Radius();
+  const int points = kept != nullptr       ? static_cast<int>(kept->Set.X.size())
+                     : readScan != nullptr ? static_cast<int>(readScan->Radius.size())
+                                           : reader.PointCount;
+  if (Taken.empty() && !MakeGrid(Name, Reading, x, points, Sink)) return false;
+  const int set = kept != nullptr ? Sink.AddSet(kept->Set)
+                  : readScan != nullptr
+                      ? Sink.AddSet(x, readScan->Value.data(), points, readScan->Header)
+                      : Sink.AddSet(x, reader.Value(), points, reader.Header);
   // A scan whose radii miss the grid altogether holds nothing to analyse.
   if (set < 0) {
     GridRefused.insert(Name, Reading.Stamp);
     return false;
   }
   Taken.push_back({Name, Reading.Stamp, &Records.at(Name)});
+  if (readScan != nullptr) {
+    ReadScanPoints -= readScan->Radius.size();
+    ReadScans.erase(read);
+  }
   if (Pass.Polling) {
     // Exactly the corrections a first load gives it, in set order.
-    Analysis.IPtransformSet(set);
+    Sink.Correct(set);
     if (!Pass.Result.Rebuilt && set > 0) {
       if (Pass.OnSetAdded != nullptr && *Pass.OnSetAdded) (*Pass.OnSetAdded)(set);
-      Analysis.AddOnedcdtvss(set);
+      Sink.AddPair(set);
     }
   }
   if (!Pass.Result.Rebuilt) ++Pass.Result.SetsAdded;
@@ -884,12 +826,13 @@ bool ScanIntake::AppendSetFrom(TPass& Pass, const QString& Name, const TReading&
 }
 
 bool ScanIntake::MakeGrid(const QString& Name, const TReading& Reading, const double* Radius,
-                          int Points, RealTimeGofS& Analysis) {
-  if (Analysis.CreateX(Radius, Points) == 0) {
+                          int Points, IntakeSink& Sink) {
+  const IntakeSink::TGrid grid = Sink.MakeGrid(Radius, Points);
+  if (grid == IntakeSink::TGrid::Made) {
     GridRefused.clear();
     return true;
   }
-  if (StoresLackMemory(Analysis))
+  if (grid == IntakeSink::TGrid::OutOfMemory)
     OutOfMemory = true;
   else
     GridRefused.insert(Name, Reading.Stamp);
@@ -952,8 +895,8 @@ void ScanIntake::NoteDecisions(TPass& Pass, const IntakePlan::TPlan& Plan) {
       record.KeptOver = TFileStamp();
       Pass.Settled = std::min(Pass.Settled, i);
     }
-    const TLeftOut reason = LeftOutOf(decision);
-    ++LeftOut[static_cast<size_t>(reason)];
+    const TLeftOut reason = decision;
+    ++LeftOut[IndexOf(reason)];
     if (reason == TLeftOut::NotRegular) NotRegularNames.append(name);
     LeftOutFiles.push_back({name, reason, ProblemOf(*Pass.Entries[i].Record, reason)});
   }

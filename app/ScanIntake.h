@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/IntakePlan.h"
-#include "platform/DirectoryWatch.h"
+#include "app/IntakeSink.h"
+#include "app/ScanFileObserver.h"
 
 class BeckmanFile;
-class RealTimeGofS;
 
 // Takes the scan files of one channel into a viewer's raw store (data role):
 // the first load of the whole directory, then polls for scans that the
@@ -67,17 +67,8 @@ class ScanIntake {
   // clearly short (scans that differ by a point or two are not).
   static constexpr double ShortShare = 0.9;
 
-  // Why a file is left out of the analysis.
-  enum class TLeftOut {
-    Unreadable,
-    Short,
-    TimeNotRising,
-    StoreFull,
-    SpeedChanged,
-    SpeedBreak,
-    NotRegular
-  };
-  static constexpr int LeftOutReasons = 7;
+  // Why a file is left out of the analysis (never Take).
+  using TLeftOut = TIntakeDecision;
 
   // What became of the folder the viewer shows.
   enum class TFolderState { Readable, Missing, NotAFolder, Unreadable };
@@ -121,6 +112,10 @@ class ScanIntake {
   int GetLongRestMs() const { return LongRestMs; }
   void SetLongRestMs(int Value) { LongRestMs = Value; }
   void SetClock(TClock Value);
+  // What the intake learns of files through (this machine's file systems
+  // unless changed): tests give it a folder held in memory. Set before the
+  // first load.
+  void SetFiles(std::unique_ptr<ScanFileObserver> Value);
   // Whether polls may learn what changed from the kernel (on by default);
   // off, every poll lists the folder and queries every taken file.
   void SetWatchAllowed(bool Value) { WatchAllowed = Value; }
@@ -130,14 +125,15 @@ class ScanIntake {
   // The first load: takes the files of Directory as a fresh load does,
   // making the grid from the first scan taken. OnSetAdded is not called
   // and no correction is made (the viewer runs the full passes afterwards).
-  TLoadResult LoadAll(const QString& Directory, RealTimeGofS& Analysis);
+  TLoadResult LoadAll(const QString& Directory, IntakeSink Sink);
   // A poll: looks at what changed and takes the files as a fresh load of
   // the folder now would. For every set appended after those held its
-  // corrections run, then OnSetAdded, then AddOnedcdtvss; when sets were
-  // taken in again (Rebuilt) the corrections of those sets ran and the
-  // dc/dt pairs are left to the caller, which must recompute them all.
+  // corrections run, then OnSetAdded, then the sink makes its dc/dt pair;
+  // when sets were taken in again (Rebuilt) the corrections of those sets
+  // ran and the dc/dt pairs are left to the caller, which must recompute
+  // them all.
   // Does nothing before a first load took a scan.
-  TLoadResult Poll(RealTimeGofS& Analysis, const TSetAdded& OnSetAdded);
+  TLoadResult Poll(IntakeSink Sink, const TSetAdded& OnSetAdded);
 
   const QString& GetDirectory() const { return Directory; }
   // Names (without path) decided on: taken in or left out, sorted.
@@ -148,7 +144,7 @@ class ScanIntake {
   const QStringList& GetNewFileNames() const { return NewFileNames; }
   // Files left out of the analysis now, by reason and in all, and the names
   // of those that are not regular files.
-  int GetLeftOut(TLeftOut Reason) const { return LeftOut[static_cast<size_t>(Reason)]; }
+  int GetLeftOut(TLeftOut Reason) const { return LeftOut[IndexOf(Reason)]; }
   int GetLeftOutTotal() const;
   const QStringList& GetNotRegularNames() const { return NotRegularNames; }
   // Every file left out now, in name order.
@@ -193,18 +189,7 @@ class ScanIntake {
   bool GetOutOfMemory() const { return OutOfMemory; }
 
  private:
-  struct TFileStamp {
-    long long Size = -1;  // -1: no such file
-    long long ModifiedNs = 0;
-    long long ChangedNs = 0;
-    unsigned long long Inode = 0;
-    bool Regular = true;
-    unsigned Type = 0;  // the file type bits of the entry's mode
-    // errno of the status query of an entry that is there but cannot be
-    // examined (a link to nothing, a link that loops); 0 otherwise.
-    int Error = 0;
-    friend bool operator==(const TFileStamp&, const TFileStamp&) = default;
-  };
+  using TFileStamp = ScanFileObserver::TFileStamp;
   // What a file said when it was read.
   struct TReading {
     TFileStamp Stamp;  // Size -1: not read, or changed while it was read
@@ -261,6 +246,7 @@ class ScanIntake {
   };
   struct TPass;
   struct TKeptSet;
+  struct TReadScan;
 
   long long Now() const { return Clock(); }
   bool Rested(const TRecord& Record, int Ms) const { return Now() - Record.SeenSince >= Ms; }
@@ -270,7 +256,7 @@ class ScanIntake {
     return Record.Decided.Stamp == Record.Seen ||
            (Record.KeptOver.Size >= 0 && Record.KeptOver == Record.Seen);
   }
-  TFileStamp StampOf(const QString& Name) const;
+  TFileStamp StampOf(const QString& Name) const { return Files->Stamp(Directory, Name); }
   // The folder's state and identity; false when it cannot be listed.
   bool CheckFolder();
   // Lists the folder (or follows the kernel's report) and looks at every
@@ -282,12 +268,14 @@ class ScanIntake {
   void ForgetUnlisted();
   // Reads Name into the reader: the reading, or one not Valid when the
   // file changed while it was read.
-  TReading ReadFile(const QString& Name, const RealTimeGofS& Analysis);
+  TReading ReadFile(const QString& Name, const IntakeSink& Sink);
+  // Keeps what the reader holds of Name as read in the state Stamp, for the
+  // append that may follow; ForgetReadScans at the end of every pass.
+  void KeepReadScan(const QString& Name, const TFileStamp& Stamp);
+  void ForgetReadScans();
   // True when the reading gives no scan, or one clearly shorter than the
   // scan before it (FullPoints): the rest of the file may still come.
   static void NoteProblem(const BeckmanFile& Reader, TReading& Reading);
-  // Whether the file of Size bytes ends with a line end (LF).
-  bool EndsWithLineEnd(const QString& Name, long long Size) const;
   static int SteadyPoints(const TReading& Reading) {
     return Reading.Whole ? Reading.Points : Reading.Points - 1;
   }
@@ -296,33 +284,29 @@ class ScanIntake {
   // the sets taken from it hold for the new state.
   void Restamp(TRecord& Record, const QString& Name);
   bool Incomplete(const TReading& Reading, int FullPoints, bool GridSeen, int MinimumPoints) const;
-  TLoadResult RunPass(RealTimeGofS& Analysis, bool Polling, const TSetAdded* OnSetAdded);
-  TLoadResult RunPassWhileMemoryLasts(RealTimeGofS& Analysis, bool Polling,
-                                      const TSetAdded* OnSetAdded);
+  TLoadResult RunPass(IntakeSink& Sink, bool Polling, const TSetAdded* OnSetAdded);
+  TLoadResult RunPassWhileMemoryLasts(IntakeSink& Sink, bool Polling, const TSetAdded* OnSetAdded);
   void CollectEntries(TPass& Pass);
   struct TDeciding;
   size_t Resume(TPass& Pass, const std::vector<QString>& Changed);
-  void DecideEntries(TPass& Pass, size_t First, RealTimeGofS& Analysis);
-  bool Decide(TPass& Pass, size_t Index, const TDeciding& Deciding, RealTimeGofS& Analysis);
-  void Stream(TPass& Pass, const QString& Name, IntakePlan::TEntry& Entry, TDeciding& Deciding,
-              RealTimeGofS& Analysis);
+  void DecideEntries(TPass& Pass, size_t First, IntakeSink& Sink);
+  bool Decide(TPass& Pass, size_t Index, const TDeciding& Deciding, IntakeSink& Sink);
   void NoteReplaced(const TRecord& Record, const QString& Name);
   bool LaterScanExists(const TPass& Pass, size_t Index, long long HighestNumber) const;
   void CountWaiting(TPass& Pass) const;
   bool IsTaken(const QString& Name) const;
   bool RefusedOnGrid(const QString& Name, const TFileStamp& Stamp) const;
-  bool Reconcile(TPass& Pass, const IntakePlan::TPlan& Plan, RealTimeGofS& Analysis);
+  bool Reconcile(TPass& Pass, const IntakePlan::TPlan& Plan, IntakeSink& Sink);
   // Forgets the sets from Count on, keeping the data of those whose files
   // can no longer be read as they were taken.
-  void KeepTakenSets(TPass& Pass, size_t Count, RealTimeGofS& Analysis);
+  void KeepTakenSets(TPass& Pass, size_t Count, IntakeSink& Sink);
   // Appends the scan of Name as decided on; false when it could not be had
   // as it was read or the store refused it (then RefusedOnGrid), or memory
   // ran out.
-  bool AppendSet(TPass& Pass, const QString& Name, const TReading& Reading, RealTimeGofS& Analysis);
-  bool AppendSetFrom(TPass& Pass, const QString& Name, const TReading& Reading,
-                     RealTimeGofS& Analysis);
+  bool AppendSet(TPass& Pass, const QString& Name, const TReading& Reading, IntakeSink& Sink);
+  bool AppendSetFrom(TPass& Pass, const QString& Name, const TReading& Reading, IntakeSink& Sink);
   bool MakeGrid(const QString& Name, const TReading& Reading, const double* Radius, int Points,
-                RealTimeGofS& Analysis);
+                IntakeSink& Sink);
   void NoteDecisions(TPass& Pass, const IntakePlan::TPlan& Plan);
   QString ProblemOf(const TRecord& Record, TLeftOut Reason) const;
   void NoteTaken(const TRecord& Record, const QString& Name);
@@ -339,7 +323,7 @@ class ScanIntake {
   QStringList FileNames;
   QStringList ScanFilesNow;
   QStringList NewFileNames;
-  std::array<int, LeftOutReasons> LeftOut{};
+  std::array<int, IntakeDecisions> LeftOut{};
   QStringList NotRegularNames;
   std::vector<TLeftOutFile> LeftOutFiles;
   bool OnlyMalformed = false;
@@ -366,11 +350,16 @@ class ScanIntake {
   // The files whose scans the store refused on the grid it holds, as they
   // were then.
   QHash<QString, TFileStamp> GridRefused;
+  // Scans read in this pass, not appended yet, and their points in all: at
+  // most ReadScanBudget (two doubles each), the points of a long run.
+  std::unordered_map<QString, std::unique_ptr<TReadScan>> ReadScans;
+  size_t ReadScanPoints = 0;
+  static constexpr size_t ReadScanBudget = 4'000'000;
   // Sets kept from the store while they are taken in again.
   std::map<QString, std::unique_ptr<TKeptSet>> Kept;
   // The pass before, for the next poll to go on from.
   std::unique_ptr<TPass> Cache;
-  DirectoryWatch Watch;
+  std::unique_ptr<ScanFileObserver> Files;
   // The folder's identity at the latest look, and when it was last listed
   // whole (clock ms).
   unsigned long long FolderDevice = 0;

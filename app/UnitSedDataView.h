@@ -155,11 +155,15 @@ class TSedDataView : public QWidget {
   void SetTag(int Value) { Tag = Value; }
   // The store the time course shows, or nullptr.
   ChannelDataStore* GetTimeCourseStore() const { return TimeCourseStore; }
-  // How long a scan file must have rested before it is read, and the clock
-  // the intake measures rest with (see ScanIntake); tests change both.
+  // How long a scan file must have rested before it is read, the clock the
+  // intake measures rest with and the files it looks at (see ScanIntake);
+  // tests change them.
   void SetSettleMs(int Value) { Intake.SetSettleMs(Value); }
   void SetLongRestMs(int Value) { Intake.SetLongRestMs(Value); }
   void SetIntakeClock(ScanIntake::TClock Clock) { Intake.SetClock(std::move(Clock)); }
+  void SetIntakeFiles(std::unique_ptr<ScanFileObserver> Files) {
+    Intake.SetFiles(std::move(Files));
+  }
   const ScanIntake& GetIntake() const { return Intake; }
   // The raw scan series of Chart1 in use (those after the fixed five).
   int RawSeriesInUse() const;

@@ -786,6 +786,37 @@ TEST_F(BeckmanFileTest, NulBytesAndEveryCutOfAFileAreSafe) {
   }
 }
 
+// Bytes given as a file's contents read as the file with those bytes does:
+// result, status, points and header alike, also for every cut, a refused
+// header and a text beyond the reader's limit.
+TEST_F(BeckmanFileTest, TextGivenAsAFilesContentsReadsAsThatFile) {
+  const std::string intensity = IntensityHeader + "6.0 100 10\r\n6.1 100 1e-3\r\n6.2 90 9";
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"whole.RA1", AbsorbanceHeader + DataLines(40, 3)},
+      {"refused.RA1", "no scan\r\nnor this\r\n6.0 1.0 2.0\r\n"},
+      {"beyond.RA1", AbsorbanceHeader + DataLines(300, 3)},
+      {"kind.XX1", AbsorbanceHeader + DataLines(3, 3)}};
+  for (size_t size = 0; size <= intensity.size(); size += 7)
+    cases.emplace_back("cut" + std::to_string(size) + ".RI1", intensity.substr(0, size));
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    BeckmanFile fromFile(nullptr), fromText(nullptr);
+    fromFile.BufferSize = fromText.BufferSize = 4096;
+    const std::string path = Write(name, text);
+    ASSERT_EQ(fromText.ReadScanText(path, text, 2, 0.0), fromFile.ReadScanFile(path, 2, 0.0));
+    EXPECT_EQ(fromText.LastReadStatus(), fromFile.LastReadStatus());
+    EXPECT_EQ(fromText.LastReadProblem(), fromFile.LastReadProblem());
+    ASSERT_EQ(fromText.PointCount, fromFile.PointCount);
+    for (int i = 0; i < fromFile.PointCount; ++i) {
+      EXPECT_EQ(fromText.Radius()[i], fromFile.Radius()[i]) << i;
+      EXPECT_EQ(fromText.Value()[i], fromFile.Value()[i]) << i;
+    }
+    EXPECT_EQ(fromText.Header.HeaderLine, fromFile.Header.HeaderLine);
+    EXPECT_EQ(fromText.Header.FileName, fromFile.Header.FileName);
+    EXPECT_EQ(fromText.Header.TimeUsed, fromFile.Header.TimeUsed);
+  }
+}
+
 TEST_F(BeckmanFileTest, DebugLevelShowsTheHeaderLines) {
   const std::string path = Write("a.RA1", AbsorbanceHeader + DataLines(2, 3));
   const std::vector<std::string> title = {"SegB"};

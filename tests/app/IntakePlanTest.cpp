@@ -63,8 +63,8 @@ TEST_F(IntakePlanTest, OneSpeedTakesEveryScanWhoseTimeRises) {
 TEST_F(IntakePlanTest, TheRunsSpeedIsTheSpeedMostScansHave) {
   const IntakePlan::TPlan plan = Plan(Scans(Speeds({{2, 3000}, {8, 50000}})));
   EXPECT_EQ(plan.RunRpm, 50000);
-  EXPECT_EQ(plan.Decisions[0], D::OtherSpeed);
-  EXPECT_EQ(plan.Decisions[1], D::OtherSpeed);
+  EXPECT_EQ(plan.Decisions[0], D::SpeedChanged);
+  EXPECT_EQ(plan.Decisions[1], D::SpeedChanged);
   EXPECT_EQ(plan.Taken, Range(2, 9));
 }
 
@@ -76,7 +76,7 @@ TEST_F(IntakePlanTest, NoStretchOfTheAnalysisSpansAnExcursionOfSpeed) {
   for (int i = 0; i < 10; ++i)
     EXPECT_EQ(plan.Decisions[static_cast<size_t>(i)], D::SpeedBreak) << i;
   for (int i = 10; i < 15; ++i)
-    EXPECT_EQ(plan.Decisions[static_cast<size_t>(i)], D::OtherSpeed) << i;
+    EXPECT_EQ(plan.Decisions[static_cast<size_t>(i)], D::SpeedChanged) << i;
   EXPECT_EQ(plan.Taken, Range(15, 29));
 }
 
@@ -97,7 +97,7 @@ TEST_F(IntakePlanTest, TiesGoToTheEarlierSpeedAndTheEarlierStretch) {
 TEST_F(IntakePlanTest, SpeedsWithinATenthOfAPercentAreOneStretch) {
   const IntakePlan::TPlan plan = Plan(Scans({50000, 50040, 49980, 50030}));
   EXPECT_EQ(plan.Taken, Range(0, 3));
-  EXPECT_EQ(Plan(Scans({50000, 50000, 50200})).Decisions[2], D::OtherSpeed);
+  EXPECT_EQ(Plan(Scans({50000, 50000, 50200})).Decisions[2], D::SpeedChanged);
 }
 
 TEST_F(IntakePlanTest, FilesThatAreNoScansDoNotBreakAStretch) {

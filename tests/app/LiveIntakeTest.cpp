@@ -1,14 +1,17 @@
 // The viewer's scan intake as instruments and the shares they write to
-// treat it: a writer thread writes scans in pieces, pauses, sets file times
-// with utimensat, renames, rewrites and deletes while the viewer polls, and
-// at the end the live viewer holds what a fresh viewer of the finished
-// folder holds: the same raw scans in the same order, the same dc/dt pairs
-// and averages and the same corrected sets, to the last bit.
+// treat it: a writer writes scans in pieces, pauses, sets file times,
+// renames, rewrites and deletes while the viewer polls, and at the end the
+// live viewer holds what a fresh viewer of the finished folder holds: the
+// same raw scans in the same order, the same dc/dt pairs and averages and
+// the same corrected sets, to the last bit. Most writers act on a folder
+// held in memory between polls on the viewer's own clock; a few write real
+// files from a thread of their own while the viewer polls, end to end.
 
 #include "app/UnitSedDataView.h"
 
 #include "analysis/Realtimegofs.h"
 #include "chart/series/RegisterSeriesTypes.h"
+#include "tests/app/FakeScanFiles.h"
 #include "tests/app/SimulatedChannel.h"
 #include "tests/support/TestSupport.h"
 
@@ -51,8 +54,6 @@ time_t HourAhead() {
   return ::time(nullptr) + 3600;
 }
 
-constexpr time_t In1980 = 315532800;
-
 void Sleep(int Ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(Ms));
 }
@@ -60,8 +61,9 @@ void Sleep(int Ms) {
 // Writes Text to Path (or appends it) in Pieces pieces PauseMs apart; after
 // each piece the file's time is set to Time when one is given.
 enum class TWriting { Anew, Appending };
-void WriteInPieces(const fs::path& Path, const std::string& Text, int Pieces, int PauseMs,
-                   std::optional<time_t> Time = std::nullopt, TWriting Writing = TWriting::Anew) {
+void WriteFileInPieces(const fs::path& Path, const std::string& Text, int Pieces, int PauseMs,
+                       std::optional<time_t> Time = std::nullopt,
+                       TWriting Writing = TWriting::Anew) {
   std::ofstream out(
       Path, std::ios::binary | (Writing == TWriting::Anew ? std::ios::trunc : std::ios::app));
   const size_t piece = Text.size() / static_cast<size_t>(Pieces) + 1;
@@ -121,24 +123,29 @@ std::vector<std::pair<std::string, std::string>> WithSpeeds(
 
 }  // namespace
 
-class LiveIntakeTest : public ::testing::Test {
+// What every live viewer test needs: a viewer over the folder, polls, and
+// a fresh viewer of the finished folder to compare with.
+class LiveIntakeFixture : public ::testing::Test {
  protected:
   // Short rests keep the tests quick; the rules are those of the defaults.
   static constexpr int RestMs = 250;
   static constexpr int LongRestMs = 1500;
+  // How often the viewer looks while a writer writes, in ms.
+  static constexpr int PollEveryMs = 20;
 
-  void SetUp() override {
-    RegisterSeriesTypes();
-    Dir = FreshTestDir("live");
-  }
+  void SetUp() override { RegisterSeriesTypes(); }
   void TearDown() override {
     Live.reset();
     UnRegisterSeriesTypes();
   }
 
-  QString DirText() const { return QString::fromStdString(Dir.string()); }
+  // The folder the viewers show, and what a test's viewers need besides.
+  virtual QString Folder() const = 0;
+  virtual void Prepare(TSedDataView& Viewer) = 0;
+  // Lets Ms pass for the viewer's intake.
+  virtual void LetTimePass(int Ms) = 0;
+
   static const SimulatedChannel& Run() { return SimulatedChannel::Absorbance(24); }
-  static void Write(const fs::path& Path, const std::string& Text) { WriteTextFile(Path, Text); }
 
   std::unique_ptr<TSedDataView> NewViewer(int SettleMs, int LongMs) {
     auto viewer = std::make_unique<TSedDataView>(nullptr, &OpenWindows);
@@ -148,11 +155,12 @@ class LiveIntakeTest : public ::testing::Test {
     analysis.CellBottom = 7.2;
     viewer->SetSettleMs(SettleMs);
     viewer->SetLongRestMs(LongMs);
+    Prepare(*viewer);
     return viewer;
   }
-  void StartLive(const QString& Folder = {}) {
+  void StartLive(const QString& Path = {}) {
     Live = NewViewer(RestMs, LongRestMs);
-    Live->LoadDataDirectory(Folder.isEmpty() ? DirText() : Folder);
+    Live->LoadDataDirectory(Path.isEmpty() ? Folder() : Path);
   }
   ChannelDataStore& Raw() const { return *Live->GetAnalysis().RawStore; }
   int Sets() const {
@@ -161,38 +169,24 @@ class LiveIntakeTest : public ::testing::Test {
   }
   const ScanIntake& Intake() const { return Live->GetIntake(); }
   // What the timers would do: a poll, or a load while nothing is loaded.
-  void Poll() { Live->Timer1Timer(); }
-
-  // Polls the live viewer every 20 ms while Writer writes on a thread of
-  // its own, then until no file waits (at most 30 s in all); Seen is told
-  // after every poll.
-  void PollWhile(const std::function<void()>& Writer, const std::function<void()>& Seen = {}) {
-    std::atomic<bool> done{false};
-    std::thread writer([&] {
-      Writer();
-      done = true;
-    });
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
-    while (!done && Clock::now() < deadline) {
-      Poll();
-      if (Seen) Seen();
-      Sleep(20);
-    }
-    writer.join();
-    PollUntilSettled(deadline);
+  void Poll() {
+    Live->Timer1Timer();
+    if (AfterEachPoll) AfterEachPoll();
   }
-  void PollUntilSettled(Clock::time_point Deadline = Clock::now() + std::chrono::seconds(20)) {
+  // Polls until no file waits (at most 30 s of the intake's time).
+  void PollUntilSettled() {
+    int polls = 0;
     do {
-      Sleep(20);
+      LetTimePass(PollEveryMs);
       Poll();
-    } while (Intake().GetWaitingCount() > 0 && Clock::now() < Deadline);
+    } while (Intake().GetWaitingCount() > 0 && ++polls < 30000 / PollEveryMs);
     ASSERT_EQ(Intake().GetWaitingCount(), 0);
   }
 
   // A viewer opened on the finished folder: every file has long rested.
-  std::unique_ptr<TSedDataView> Fresh(const QString& Folder = {}) {
+  std::unique_ptr<TSedDataView> Fresh(const QString& Path = {}) {
     auto fresh = NewViewer(0, 0);
-    fresh->LoadDataDirectory(Folder.isEmpty() ? DirText() : Folder);
+    fresh->LoadDataDirectory(Path.isEmpty() ? Folder() : Path);
     return fresh;
   }
 
@@ -217,8 +211,8 @@ class LiveIntakeTest : public ::testing::Test {
   }
   // The live viewer and a fresh viewer of the finished folder hold the
   // same analysis and leave out the same files for the same reasons.
-  void ExpectLiveEqualsFresh(const QString& Folder = {}) {
-    const std::unique_ptr<TSedDataView> fresh = Fresh(Folder);
+  void ExpectLiveEqualsFresh(const QString& Path = {}) {
+    const std::unique_ptr<TSedDataView> fresh = Fresh(Path);
     const RealTimeGofS& live = Live->GetAnalysis();
     const RealTimeGofS& reload = fresh->GetAnalysis();
     ExpectSameStore(live.RawStore.get(), reload.RawStore.get(), "raw");
@@ -227,7 +221,7 @@ class LiveIntakeTest : public ::testing::Test {
     ExpectSameStore(live.CorrectedStore.get(), reload.CorrectedStore.get(), "corrected");
     EXPECT_EQ(live.LastCorrectedY, reload.LastCorrectedY);
     const ScanIntake& theirs = fresh->GetIntake();
-    for (int r = 0; r < ScanIntake::LeftOutReasons; ++r) {
+    for (size_t r = 0; r < IntakeDecisions; ++r) {
       const auto reason = static_cast<ScanIntake::TLeftOut>(r);
       EXPECT_EQ(Intake().GetLeftOut(reason), theirs.GetLeftOut(reason)) << "reason " << r;
     }
@@ -236,8 +230,101 @@ class LiveIntakeTest : public ::testing::Test {
 
   std::string Mask = "0*.RA1";
   QListWidget OpenWindows;
-  fs::path Dir;
   std::unique_ptr<TSedDataView> Live;
+  // Told after every poll.
+  std::function<void()> AfterEachPoll;
+};
+
+// Live viewers of a folder held in memory, on a clock of the test's own:
+// writers act between polls as they would between the ticks of a viewer's
+// timers, and resting takes no time.
+class LiveIntakeTest : public LiveIntakeFixture {
+ protected:
+  // Times as seconds since 1970 on the files' clock: an hour ahead of it,
+  // and as unpacked from an old archive.
+  static constexpr long long HourAhead = 1'700'000'000LL + 3600;
+  static constexpr long long In1980 = 315532800;
+
+  QString Folder() const override { return QStringLiteral("/fake/run"); }
+  void Prepare(TSedDataView& Viewer) override {
+    Viewer.SetIntakeFiles(std::make_unique<FakeScanFiles>(Files));
+    Viewer.SetIntakeClock([this] { return ClockMs; });
+  }
+  void LetTimePass(int Ms) override { ClockMs += Ms; }
+
+  QString Name(const std::string& File) const { return QString::fromStdString(File); }
+  void Write(const std::string& File, const std::string& Text) {
+    Files->Write(Folder(), Name(File), Text);
+  }
+  void WriteRange(size_t First, size_t Last) {
+    for (size_t i = First; i < Last; ++i) Write(Run().Files[i].first, Run().Files[i].second);
+  }
+  void WriteAll(const std::vector<std::pair<std::string, std::string>>& Scans, size_t First,
+                size_t Last) {
+    for (size_t i = First; i < Last; ++i) Write(Scans[i].first, Scans[i].second);
+  }
+  // Ms pass while the viewer polls every PollEveryMs.
+  void PollFor(int Ms) {
+    for (int passed = 0; passed < Ms; passed += PollEveryMs) {
+      LetTimePass(PollEveryMs);
+      Poll();
+    }
+  }
+  // Writes Text to File (or appends it) in Pieces pieces PauseMs apart,
+  // the viewer polling meanwhile; after each piece the file's time is set
+  // to Time when one is given.
+  void WriteInPieces(const std::string& File, const std::string& Text, int Pieces, int PauseMs,
+                     std::optional<long long> Time = std::nullopt,
+                     TWriting Writing = TWriting::Anew) {
+    const size_t piece = Text.size() / static_cast<size_t>(Pieces) + 1;
+    for (size_t at = 0; at < Text.size(); at += piece) {
+      const std::string part = Text.substr(at, piece);
+      if (at == 0 && Writing == TWriting::Anew)
+        Write(File, part);
+      else
+        Files->Append(Folder(), Name(File), part);
+      if (Time) Files->SetModified(Folder(), Name(File), *Time);
+      PollFor(PauseMs);
+    }
+  }
+
+  std::shared_ptr<FakeFileSystem> Files = std::make_shared<FakeFileSystem>();
+  long long ClockMs = 0;
+};
+
+// Live viewers of real folders written by a thread of their own while the
+// viewer polls on the real clock: the end-to-end check of what the kernel
+// and the disk do, and of the folder itself moved, relinked or replaced.
+class LiveIntakeOnDiskTest : public LiveIntakeFixture {
+ protected:
+  void SetUp() override {
+    LiveIntakeFixture::SetUp();
+    Dir = FreshTestDir("live");
+  }
+  QString Folder() const override { return QString::fromStdString(Dir.string()); }
+  void Prepare(TSedDataView&) override {}
+  void LetTimePass(int Ms) override { Sleep(Ms); }
+  QString DirText() const { return Folder(); }
+  static void Write(const fs::path& Path, const std::string& Text) { WriteTextFile(Path, Text); }
+
+  // Polls the live viewer every PollEveryMs while Writer writes on a thread
+  // of its own, then until no file waits.
+  void PollWhile(const std::function<void()>& Writer) {
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+      Writer();
+      done = true;
+    });
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (!done && Clock::now() < deadline) {
+      Poll();
+      Sleep(PollEveryMs);
+    }
+    writer.join();
+    PollUntilSettled();
+  }
+
+  fs::path Dir;
 };
 
 // ---------------------------------------------------------------- rest
@@ -246,8 +333,8 @@ class LiveIntakeTest : public ::testing::Test {
 // ahead): a finished folder of whole scans is taken at once, though the
 // viewer has not seen its files rest, with nothing to wait for.
 TEST_F(LiveIntakeTest, AFinishedFolderDatedAnHourAheadIsTakenAtOnce) {
-  Run().WriteRange(Dir, 0, Run().Files.size());
-  for (const auto& file : Run().Files) SetFileTime(Dir / file.first, HourAhead());
+  WriteRange(0, Run().Files.size());
+  for (const auto& file : Run().Files) Files->SetModified(Folder(), Name(file.first), HourAhead);
   StartLive();
   EXPECT_EQ(Sets(), 24);
   EXPECT_TRUE(Live->GetDataLoaded());
@@ -259,15 +346,16 @@ TEST_F(LiveIntakeTest, AFinishedFolderDatedAnHourAheadIsTakenAtOnce) {
 }
 
 // The same while the run is recorded: every scan arrives in pieces dated an
-// hour ahead, and every one is taken as it comes to rest.
-TEST_F(LiveIntakeTest, ScansArrivingDatedAnHourAheadAreAllTaken) {
+// hour ahead, and every one is taken as it comes to rest; real files
+// written by a thread of their own.
+TEST_F(LiveIntakeOnDiskTest, ScansArrivingDatedAnHourAheadAreAllTaken) {
   Run().WriteRange(Dir, 0, 5);
   StartLive();
   PollUntilSettled();
   ASSERT_EQ(Sets(), 5);
   PollWhile([&] {
     for (size_t i = 5; i < Run().Files.size(); ++i)
-      WriteInPieces(Dir / Run().Files[i].first, Run().Files[i].second, 3, 15, HourAhead());
+      WriteFileInPieces(Dir / Run().Files[i].first, Run().Files[i].second, 3, 15, HourAhead());
   });
   EXPECT_EQ(Sets(), 24);
   ExpectLiveEqualsFresh();
@@ -277,17 +365,16 @@ TEST_F(LiveIntakeTest, ScansArrivingDatedAnHourAheadAreAllTaken) {
 // look long at rest by their times in every state, the header alone too;
 // the viewer waits for what it sees.
 TEST_F(LiveIntakeTest, ScansArrivingDated1980LoseNothing) {
-  Run().WriteRange(Dir, 0, 3);
+  WriteRange(0, 3);
   StartLive();
   PollUntilSettled();
-  PollWhile([&] {
-    for (size_t i = 3; i < 12; ++i) {
-      const auto [header, data] = HeaderAndData(Run().Files[i].second);
-      const fs::path path = Dir / Run().Files[i].first;
-      WriteInPieces(path, header, 1, 2 * RestMs, In1980);  // the writer pauses after the header
-      WriteInPieces(path, data, 2, 15, In1980, TWriting::Appending);
-    }
-  });
+  for (size_t i = 3; i < 12; ++i) {
+    const auto [header, data] = HeaderAndData(Run().Files[i].second);
+    const std::string& name = Run().Files[i].first;
+    WriteInPieces(name, header, 1, 2 * RestMs, In1980);  // the writer pauses after the header
+    WriteInPieces(name, data, 2, 15, In1980, TWriting::Appending);
+  }
+  PollUntilSettled();
   EXPECT_EQ(Sets(), 12);
   EXPECT_EQ(Intake().GetLeftOutTotal(), 0);
   ExpectLiveEqualsFresh();
@@ -301,20 +388,18 @@ TEST_F(LiveIntakeTest, ScansArrivingDated1980LoseNothing) {
 // writer finishes it, the viewer takes it in its place and every set after
 // it anew, as a reload would, and the count of scans left out drops.
 TEST_F(LiveIntakeTest, AScanFinishedAfterLaterScansWereTakenTakesItsPlace) {
-  Run().WriteRange(Dir, 0, 5);
+  WriteRange(0, 5);
   StartLive();
   PollUntilSettled();
   int mostLeftOut = 0;
-  PollWhile(
-      [&] {
-        const auto [header, data] = HeaderAndData(Run().Files[5].second);
-        Write(Dir / Run().Files[5].first, header);
-        Run().WriteRange(Dir, 6, 9);
-        Sleep(LongRestMs + 4 * RestMs);
-        WriteInPieces(Dir / Run().Files[5].first, data, 3, 15, std::nullopt, TWriting::Appending);
-        Run().WriteRange(Dir, 9, 12);
-      },
-      [&] { mostLeftOut = std::max(mostLeftOut, Intake().GetLeftOutTotal()); });
+  AfterEachPoll = [&] { mostLeftOut = std::max(mostLeftOut, Intake().GetLeftOutTotal()); };
+  const auto [header, data] = HeaderAndData(Run().Files[5].second);
+  Write(Run().Files[5].first, header);
+  WriteRange(6, 9);
+  PollFor(LongRestMs + 4 * RestMs);
+  WriteInPieces(Run().Files[5].first, data, 3, 15, std::nullopt, TWriting::Appending);
+  WriteRange(9, 12);
+  PollUntilSettled();
   EXPECT_EQ(mostLeftOut, 1);
   EXPECT_EQ(Sets(), 12);
   EXPECT_EQ(Intake().GetLeftOutTotal(), 0);
@@ -325,14 +410,15 @@ TEST_F(LiveIntakeTest, AScanFinishedAfterLaterScansWereTakenTakesItsPlace) {
 // The same with the last file: it waits for the long rest, is left out as
 // it is, and is taken when the writer finishes it at last.
 TEST_F(LiveIntakeTest, AnEmptyFileLeftOutIsTakenWhenItsWriterFinishesIt) {
-  Run().WriteRange(Dir, 0, 5);
+  WriteRange(0, 5);
   StartLive();
   PollUntilSettled();
-  Write(Dir / Run().Files[5].first, "");
+  Write(Run().Files[5].first, "");
   PollUntilSettled();
   EXPECT_EQ(Intake().GetLeftOut(ScanIntake::TLeftOut::Unreadable), 1);
   EXPECT_EQ(Live->DataProblemText(), QStringLiteral("1 scan file(s) left out: 00006.RA1: empty."));
-  PollWhile([&] { WriteInPieces(Dir / Run().Files[5].first, Run().Files[5].second, 4, 15); });
+  WriteInPieces(Run().Files[5].first, Run().Files[5].second, 4, 15);
+  PollUntilSettled();
   EXPECT_EQ(Sets(), 6);
   EXPECT_EQ(Intake().GetLeftOutTotal(), 0);
   EXPECT_TRUE(Live->DataProblemText().isEmpty());
@@ -343,17 +429,16 @@ TEST_F(LiveIntakeTest, AnEmptyFileLeftOutIsTakenWhenItsWriterFinishesIt) {
 // beside it) and renames it into place when done: the half-written file,
 // resting between pieces, is never taken for a scan.
 TEST_F(LiveIntakeTest, AScanWrittenUnderAHiddenNameIsTakenOnlyOnceRenamed) {
-  Run().WriteRange(Dir, 0, 4);
+  WriteRange(0, 4);
   StartLive();
   PollUntilSettled();
-  PollWhile([&] {
-    for (size_t i = 4; i < 9; ++i) {
-      const fs::path hidden = Dir / ("." + Run().Files[i].first);
-      WriteInPieces(hidden, Run().Files[i].second, 2, RestMs + 100);  // each piece rests
-      Write(Dir / ("~" + Run().Files[i].first), Run().Files[i].second.substr(0, 500));
-      fs::rename(hidden, Dir / Run().Files[i].first);
-    }
-  });
+  for (size_t i = 4; i < 9; ++i) {
+    const std::string& name = Run().Files[i].first;
+    WriteInPieces("." + name, Run().Files[i].second, 2, RestMs + 100);  // each piece rests
+    Write("~" + name, Run().Files[i].second.substr(0, 500));
+    Files->Rename(Folder(), Name("." + name), Name(name));
+  }
+  PollUntilSettled();
   EXPECT_EQ(Sets(), 9);
   EXPECT_EQ(Intake().GetLeftOutTotal(), 0);
   for (const QString& name : Intake().GetFileNames())
@@ -366,11 +451,12 @@ TEST_F(LiveIntakeTest, AScanWrittenUnderAHiddenNameIsTakenOnlyOnceRenamed) {
 // load's answer and says which scan was rewritten. A scan whose file is
 // deleted afterwards stays in the analysis, and the status row says so.
 TEST_F(LiveIntakeTest, AScanRewrittenWithATimeThatNoLongerFitsGivesTheFreshLoadsAnswer) {
-  Run().WriteRange(Dir, 0, 20);
+  WriteRange(0, 20);
   StartLive();
   PollUntilSettled();
   ASSERT_EQ(Sets(), 20);
-  PollWhile([&] { WriteInPieces(Dir / Run().Files[8].first, Run().Files[14].second, 3, 15); });
+  WriteInPieces(Run().Files[8].first, Run().Files[14].second, 3, 15);
+  PollUntilSettled();
   EXPECT_EQ(Intake().GetLeftOut(ScanIntake::TLeftOut::TimeNotRising), 6);
   EXPECT_EQ(Sets(), 14);
   EXPECT_TRUE(Live->DataProblemText().contains(
@@ -378,7 +464,7 @@ TEST_F(LiveIntakeTest, AScanRewrittenWithATimeThatNoLongerFitsGivesTheFreshLoads
       << Live->DataProblemText().toStdString();
   ExpectLiveEqualsFresh();
 
-  fs::remove(Dir / Run().Files[17].first);
+  Files->Remove(Folder(), Name(Run().Files[17].first));
   PollUntilSettled();
   EXPECT_EQ(Sets(), 14);
   EXPECT_EQ(Raw().Headers[11].FileName, Run().Files[17].first);
@@ -394,15 +480,14 @@ TEST_F(LiveIntakeTest, AScanRewrittenWithATimeThatNoLongerFitsGivesTheFreshLoads
 // row says which speed the analysis uses.
 TEST_F(LiveIntakeTest, ARunStartedWithALowSpeedCheckIsAnalysedAtTheRunsSpeed) {
   const auto files = WithSpeeds(Run(), [](size_t i) { return i < 2 ? 3000.0 : 50000.0; });
-  Write(Dir / files[0].first, files[0].second);
+  WriteAll(files, 0, 1);
   StartLive();
   PollUntilSettled();
-  PollWhile([&] {
-    for (size_t i = 1; i < files.size(); ++i) {
-      WriteInPieces(Dir / files[i].first, files[i].second, 2, 15);
-      if (i < 5) Sleep(2 * RestMs);  // the speed is found anew at each of these
-    }
-  });
+  for (size_t i = 1; i < files.size(); ++i) {
+    WriteInPieces(files[i].first, files[i].second, 2, 15);
+    if (i < 5) PollFor(2 * RestMs);  // the speed is found anew at each of these
+  }
+  PollUntilSettled();
   EXPECT_EQ(Intake().GetRunRpm(), 50000);
   EXPECT_EQ(Sets(), 22);
   EXPECT_EQ(Raw().Headers[0].FileName, files[2].first);
@@ -417,17 +502,17 @@ TEST_F(LiveIntakeTest, ARunStartedWithALowSpeedCheckIsAnalysedAtTheRunsSpeed) {
 // the first speed, as a fresh load of the folder then does.
 TEST_F(LiveIntakeTest, OnATieOfSpeedsTheEarlierSpeedStays) {
   const auto files = WithSpeeds(Run(), [](size_t i) { return i < 5 ? 35000.0 : 40000.0; });
-  for (size_t i = 0; i < 5; ++i) Write(Dir / files[i].first, files[i].second);
+  WriteAll(files, 0, 5);
   StartLive();
   PollUntilSettled();
   for (size_t i = 5; i < 10; ++i) {
-    Write(Dir / files[i].first, files[i].second);
+    WriteAll(files, i, i + 1);
     PollUntilSettled();
     EXPECT_EQ(Intake().GetRunRpm(), 35000) << "after scan " << i + 1;
     EXPECT_EQ(Sets(), 5) << "after scan " << i + 1;
   }
   ExpectLiveEqualsFresh();
-  Write(Dir / files[10].first, files[10].second);
+  WriteAll(files, 10, 11);
   PollUntilSettled();
   EXPECT_EQ(Intake().GetRunRpm(), 40000);
   ExpectLiveEqualsFresh();
@@ -439,15 +524,14 @@ TEST_F(LiveIntakeTest, OnATieOfSpeedsTheEarlierSpeedStays) {
 TEST_F(LiveIntakeTest, NoPairOrAverageSpansAnExcursionOfSpeed) {
   const auto files =
       WithSpeeds(Run(), [](size_t i) { return i >= 6 && i < 10 ? 40000.0 : 35000.0; });
-  for (size_t i = 0; i < 4; ++i) Write(Dir / files[i].first, files[i].second);
+  WriteAll(files, 0, 4);
   StartLive();
   PollUntilSettled();
-  PollWhile([&] {
-    for (size_t i = 4; i < files.size(); ++i) {
-      WriteInPieces(Dir / files[i].first, files[i].second, 2, 10);
-      Sleep(RestMs);
-    }
-  });
+  for (size_t i = 4; i < files.size(); ++i) {
+    WriteInPieces(files[i].first, files[i].second, 2, 10);
+    PollFor(RestMs);
+  }
+  PollUntilSettled();
   EXPECT_EQ(Intake().GetLeftOut(ScanIntake::TLeftOut::SpeedChanged), 4);
   EXPECT_EQ(Intake().GetLeftOut(ScanIntake::TLeftOut::SpeedBreak), 6);
   ASSERT_EQ(Sets(), 14);
@@ -474,7 +558,7 @@ TEST_F(LiveIntakeTest, NoPairOrAverageSpansAnExcursionOfSpeed) {
 // link is pointed at another run, which sends the kernel's watch no word.
 // The viewer notices at its next poll, lists the folder now there, takes
 // its scans as a fresh load of the path would and says what happened.
-TEST_F(LiveIntakeTest, ALinkToTheRunPointedElsewhereIsFollowedAndSaidSo) {
+TEST_F(LiveIntakeOnDiskTest, ALinkToTheRunPointedElsewhereIsFollowedAndSaidSo) {
   const fs::path first = Dir / "first", second = Dir / "second", current = Dir / "current";
   Run().WriteRange(first, 0, 6);
   const SimulatedChannel& other = SimulatedChannel::Absorbance(12, 0.004);
@@ -497,7 +581,7 @@ TEST_F(LiveIntakeTest, ALinkToTheRunPointedElsewhereIsFollowedAndSaidSo) {
 
 // The run's parent folder renamed away and back: the viewer says the folder
 // is gone while it is, keeps its scans, and goes on when it comes back.
-TEST_F(LiveIntakeTest, AFolderRenamedAwayIsSaidToBeGoneAndFoundAgain) {
+TEST_F(LiveIntakeOnDiskTest, AFolderRenamedAwayIsSaidToBeGoneAndFoundAgain) {
   const fs::path run = Dir / "parent" / "run";
   Run().WriteRange(run, 0, 6);
   const QString path = QString::fromStdString(run.string());
@@ -520,7 +604,7 @@ TEST_F(LiveIntakeTest, AFolderRenamedAwayIsSaidToBeGoneAndFoundAgain) {
 
 // A file system mounted over the run's folder (a share mounted late) hides
 // the folder the watch was set on; the viewer takes the scans found there.
-TEST_F(LiveIntakeTest, AFileSystemMountedOverTheFolderIsListed) {
+TEST_F(LiveIntakeOnDiskTest, AFileSystemMountedOverTheFolderIsListed) {
   Run().WriteRange(Dir, 0, 4);
   StartLive();
   PollUntilSettled();
@@ -539,7 +623,7 @@ TEST_F(LiveIntakeTest, AFileSystemMountedOverTheFolderIsListed) {
 
 // The folder removed, replaced by a file, or made unreadable: the status
 // row says which, the scans taken stay, and the viewer recovers.
-TEST_F(LiveIntakeTest, AFolderRemovedReplacedByAFileOrUnreadableIsSaidSo) {
+TEST_F(LiveIntakeOnDiskTest, AFolderRemovedReplacedByAFileOrUnreadableIsSaidSo) {
   const fs::path run = Dir / "run";
   Run().WriteRange(run, 0, 5);
   const QString path = QString::fromStdString(run.string());
@@ -573,7 +657,7 @@ TEST_F(LiveIntakeTest, AFolderRemovedReplacedByAFileOrUnreadableIsSaidSo) {
 
 // A FIFO named like a scan would block a reader that opens it for good:
 // the viewer reads only regular files and names what it left out.
-TEST_F(LiveIntakeTest, AFifoNamedLikeAScanNeverBlocksAndIsNamed) {
+TEST_F(LiveIntakeOnDiskTest, AFifoNamedLikeAScanNeverBlocksAndIsNamed) {
   Run().WriteRange(Dir, 0, 4);
   ASSERT_EQ(::mkfifo((Dir / "00005.RA1").c_str(), 0666), 0);
   StartLive();
@@ -590,7 +674,7 @@ TEST_F(LiveIntakeTest, AFifoNamedLikeAScanNeverBlocksAndIsNamed) {
 // name is not UTF-8, among whole scans, opened with the usual rest: the
 // viewer shows the other scans at once and names every file left out, in
 // the most serious note, which comes first.
-TEST_F(LiveIntakeTest, ARunWithOneOfEachFileThatHoldsNoScanShowsTheRestAtOnceAndNamesThem) {
+TEST_F(LiveIntakeOnDiskTest, ARunWithOneOfEachFileThatHoldsNoScanShowsTheRestAtOnceAndNamesThem) {
   Run().WriteRange(Dir, 0, 12);
   fs::remove(Dir / "00003.RA1");
   fs::create_symlink(Dir / "gone.RA1", Dir / "00003.RA1");
@@ -622,7 +706,7 @@ TEST_F(LiveIntakeTest, ARunWithOneOfEachFileThatHoldsNoScanShowsTheRestAtOnceAnd
 
 // Looking again when files are due is neither a load attempt nor a poll of
 // the timer: a load that keeps failing goes on at its slow interval.
-TEST_F(LiveIntakeTest, LookingAgainLeavesTheSlowPollTimerAndTheAttemptsAlone) {
+TEST_F(LiveIntakeOnDiskTest, LookingAgainLeavesTheSlowPollTimerAndTheAttemptsAlone) {
   StartLive();
   for (int attempt = 0; attempt < 11; ++attempt) Poll();
   ASSERT_EQ(Live->Timer1->interval(), TSedDataView::SlowPollIntervalMs);

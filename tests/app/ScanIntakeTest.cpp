@@ -4,6 +4,7 @@
 
 #include "analysis/Realtimegofs.h"
 #include "platform/DirectoryWatch.h"
+#include "tests/app/FakeScanFiles.h"
 #include "tests/app/SimulatedChannel.h"
 #include "tests/support/TestSupport.h"
 
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -50,6 +52,21 @@ class ScanIntakeTest : public ::testing::Test {
     return valid;
   }
   ScanIntake::TLoadResult Poll() { return Intake.Poll(Analysis, {}); }
+  // The intake looks at a folder held in memory from now on.
+  void UseFakeFiles() { Intake.SetFiles(std::make_unique<FakeScanFiles>(Fake)); }
+  void FakeWrite(const std::string& Name, const std::string& Text) {
+    Fake->Write(FakeFolder, QString::fromStdString(Name), Text);
+  }
+  // Ms pass on the intake's clock while it polls every 20 ms; the number
+  // of polls that took sets in again.
+  int PollFor(int Ms) {
+    int rebuilt = 0;
+    for (int passed = 0; passed < Ms; passed += 20) {
+      ClockMs += 20;
+      rebuilt += Poll().Rebuilt ? 1 : 0;
+    }
+    return rebuilt;
+  }
 
   // Name order must be time order: every set's file is the next scan file.
   void ExpectScansInOrder(int Count) const {
@@ -62,6 +79,8 @@ class ScanIntakeTest : public ::testing::Test {
   RealTimeGofS Analysis;
   ScanIntake Intake;
   long long ClockMs = 0;
+  const QString FakeFolder = QStringLiteral("/fake/run");
+  std::shared_ptr<FakeFileSystem> Fake = std::make_shared<FakeFileSystem>();
 };
 
 TEST_F(ScanIntakeTest, PatternsAndModesComeFromTheChannelMask) {
@@ -341,36 +360,80 @@ TEST_F(ScanIntakeTest, ScanLeftHalfWrittenWaitsForALaterScanOrTheLongRest) {
   EXPECT_EQ(Intake.GetLeftOutTotal(), 0);
 }
 
-// The same with a real writer and the real clock: the instrument pauses 3 s
-// in the middle of a scan file, longer than a file must rest, while the
-// viewer polls all the time. The half is never taken; the whole scan is.
+// Every file is read once, though what is taken is decided only when all
+// are read: by the first load, by a poll that finds new scans, and when a
+// low-speed check before them turns out not to be the run's speed.
+TEST_F(ScanIntakeTest, EveryScanIsReadOnceThoughThePlanComesAfterAllAreRead) {
+  UseFakeFiles();
+  std::map<QString, int> reads;
+  Fake->WhileReading = [&](const QString& Name) { ++reads[Name]; };
+  auto expectOneReadEach = [&](const char* When, size_t Files) {
+    SCOPED_TRACE(When);
+    EXPECT_EQ(reads.size(), Files);
+    for (const auto& [name, count] : reads) EXPECT_EQ(count, 1) << name.toStdString();
+    reads.clear();
+  };
+  auto write = [&](int First, int Last, double Rpm) {
+    for (int i = First; i < Last; ++i)
+      FakeWrite("0000" + std::to_string(i) + ".RA1",
+                SmallScan(Rpm, 600 + 120 * i, OmegaSquared(50000) * (600 + 120 * i)));
+  };
+  write(1, 3, 3000);
+  write(3, 8, 50000);
+  EXPECT_EQ(Intake.LoadAll(FakeFolder, Analysis).SetsAdded, 5);
+  expectOneReadEach("first load", 7);
+  write(8, 10, 50000);
+  EXPECT_EQ(Poll().SetsAdded, 2);
+  expectOneReadEach("poll", 2);
+  EXPECT_EQ(Intake.GetLeftOut(ScanIntake::TLeftOut::SpeedChanged), 2);
+}
+
+// The instrument pauses 3 s in the middle of a scan file, longer than a
+// file must rest, while the viewer polls all the time. The half is never
+// taken; the whole scan is.
 TEST_F(ScanIntakeTest, WriterPausingMidFileLongerThanTheRestGetsItsWholeScanTaken) {
-  Run().WriteRange(Dir, 0, 5);
-  Intake.LoadAll(DirText(), Analysis);
+  UseFakeFiles();
+  for (size_t i = 0; i < 5; ++i) FakeWrite(Run().Files[i].first, Run().Files[i].second);
+  Intake.LoadAll(FakeFolder, Analysis);
   Intake.SetSettleMs(ScanIntake::DefaultSettleMs);
-  Intake.SetClock({});
-  std::atomic<bool> done{false};
-  std::thread writer([&] {
-    const std::string& text = Run().Files[5].second;
-    const size_t half = text.size() / 2;
-    std::ofstream out(Dir / Run().Files[5].first, std::ios::binary);
-    out.write(text.data(), static_cast<std::streamsize>(half));
-    out.flush();
-    std::this_thread::sleep_for(std::chrono::milliseconds(ScanIntake::DefaultSettleMs + 1000));
-    out.write(text.data() + half, static_cast<std::streamsize>(text.size() - half));
-    out.flush();
-    done = true;
-  });
-  int replaced = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while ((!done || Sets() < 6) && std::chrono::steady_clock::now() < deadline) {
-    replaced += Poll().Rebuilt ? 1 : 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  writer.join();
+  const auto& [name, text] = Run().Files[5];
+  const size_t half = text.size() / 2;
+  FakeWrite(name, text.substr(0, half));
+  int replaced = PollFor(ScanIntake::DefaultSettleMs + 1000);
+  EXPECT_EQ(Sets(), 5);
+  Fake->Append(FakeFolder, QString::fromStdString(name), text.substr(half));
+  replaced += PollFor(ScanIntake::DefaultSettleMs);
   ASSERT_EQ(Sets(), 6);
   EXPECT_EQ(ValidPoints(5), ValidPoints(0));
   EXPECT_EQ(replaced, 0);  // never taken as a half
+}
+
+// A writer that goes on while a file is read: what was read is of a state
+// the file no longer has, and is never taken; the file is read again.
+TEST_F(ScanIntakeTest, AFileThatChangesWhileItIsReadIsReadAgain) {
+  UseFakeFiles();
+  for (size_t i = 0; i < 5; ++i) FakeWrite(Run().Files[i].first, Run().Files[i].second);
+  Intake.LoadAll(FakeFolder, Analysis);
+  const int whole = ValidPoints(0);
+  const auto& [name, text] = Run().Files[5];
+  // A third of the scan up to a line end, followed by a later scan: taken
+  // at once as it is, were it not finished while it is read.
+  const size_t third = text.find('\n', text.size() / 3) + 1;
+  FakeWrite(name, text.substr(0, third));
+  FakeWrite(Run().Files[6].first, Run().Files[6].second);
+  bool finished = false;
+  Fake->WhileReading = [&](const QString& Reading) {
+    if (finished || Reading != QString::fromStdString(name)) return;
+    finished = true;
+    Fake->Append(FakeFolder, Reading, text.substr(third));
+  };
+  int replaced = 0;
+  for (int poll = 0; poll < 3; ++poll) replaced += Poll().Rebuilt ? 1 : 0;
+  ASSERT_TRUE(finished);
+  ASSERT_EQ(Sets(), 7);
+  EXPECT_EQ(ValidPoints(5), whole);
+  EXPECT_EQ(replaced, 0);
+  EXPECT_TRUE(Intake.GetCompletedNames().isEmpty());
 }
 
 // The first file of a young run says nothing of how long its scans are: it
@@ -426,13 +489,11 @@ TEST_F(ScanIntakeTest, ScansAtAnotherRotorSpeedAreRefusedByLoadAndPollAlike) {
 // The store holds 999 scans: the rest are counted as left out for that
 // reason, not dropped without a word.
 TEST_F(ScanIntakeTest, ScansBeyondTheFullStoreAreCounted) {
-  for (int i = 1; i <= 1010; ++i) {
-    const QString name = QStringLiteral("%1.RA1").arg(i, 5, 10, QLatin1Char('0'));
-    const fs::path path = Dir / name.toStdString();
-    WriteTextFile(path, SmallScan(50000, 300 + 60 * i, OmegaSquared(50000) * (300 + 60 * i)));
-    AgeFile(path, 60);
-  }
-  const ScanIntake::TLoadResult load = Intake.LoadAll(DirText(), Analysis);
+  UseFakeFiles();
+  for (int i = 1; i <= 1010; ++i)
+    FakeWrite(QStringLiteral("%1.RA1").arg(i, 5, 10, QLatin1Char('0')).toStdString(),
+              SmallScan(50000, 300 + 60 * i, OmegaSquared(50000) * (300 + 60 * i)));
+  const ScanIntake::TLoadResult load = Intake.LoadAll(FakeFolder, Analysis);
   EXPECT_EQ(load.SetsAdded, 999);
   EXPECT_EQ(Intake.GetLeftOut(ScanIntake::TLeftOut::StoreFull), 11);
   EXPECT_EQ(Intake.GetFileNames().size(), 1010);
