@@ -18,6 +18,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextList>
+#include <QTextOption>
 
 #include <algorithm>
 #include <array>
@@ -45,6 +46,10 @@ constexpr int MaxFontNameLength = 256;
 constexpr int MaxWordLength = 32;  // letters of a control word
 constexpr int MaxMarkLength = 16;  // characters kept of a paragraph's written bullet or number
 constexpr int MaxShapePropertyLength = 64;
+constexpr int MaxTabs = 64;      // of one paragraph
+constexpr int MaxLists = 1'000;  // list definitions, and lists as paragraphs name them
+constexpr int MaxListLevels = 9;
+constexpr int MaxLevelTextLength = 64;
 constexpr int MaxSpacingTwips = 20 * 1440;  // a paragraph's spacing: no page is longer
 constexpr int DefaultBorderTwips = 15;      // a pixel
 constexpr int MaxBorderTwips = 1440;
@@ -63,7 +68,11 @@ enum class TDest {
   FontTable,
   ColorTable,
   ShapeName,  // the name of a shape's property
-  Picture
+  Picture,
+  ListTable,      // the definitions of numbered and bulleted lists
+  LevelText,      // what a list level writes before its paragraphs
+  ListOverrides,  // the lists' numbers as paragraphs name them
+  FieldInstruction,
 };
 
 // Kept: a kind this program keeps and writes back but does not draw.
@@ -133,8 +142,51 @@ enum class TWord {
   BorderStyle,  // Char: the style, as a QTextFrameFormat::BorderStyle
   BorderNone,
   BorderWidth,
+  Super,
+  Sub,
+  NoSuperSub,
+  Up,
+  Down,
+  PageBreak,
+  PageBreakBefore,
+  TabKind,  // Char: the QTextOption::TabType
+  TabStop,
+  BarTab,
+  ListTable,
+  ListOverrideTable,
+  ListLevel,
+  LevelFormat,
+  ToLevelText,
+  ListId,
+  ListOverride,
+  ListIndentLevel,
+  CellShading,
+  CellShadingPercent,
+  CellPadding,    // Char: the TCellSide
+  RowPadding,     // Char: the TCellSide
+  RowAlign,       // Char: 0 left, 1 centre, 2 right
+  VerticalMerge,  // Char: 1 first, 2 continued
+  LostSkip,       // Char: the TLost; a group this editor cannot keep
+  Lost,           // Char: the TLost
+  NestedCell,
+  NestLevel,
+  Columns,
+  Section,
+  ToFieldInstruction,
   Char
 };
+
+// What a document may hold that this editor cannot keep, as opening names it.
+enum TLost { lsHeaders, lsNotes, lsComments, lsFields, lsNestedTables, lsFloating, lsSections };
+
+const char* const LostNames[] = {
+    "headers and footers",
+    "footnotes and endnotes",
+    "comments",
+    "fields such as page numbers (their text is kept)",
+    "nested tables (their text is kept in the cell around them)",
+    "the placement of floating pictures (the pictures are kept in the text)",
+    "section formatting such as landscape pages or columns"};
 
 enum TShapeSide { ssLeft, ssTop, ssRight, ssBottom };
 
@@ -149,12 +201,53 @@ const std::unordered_map<std::string_view, TWordInfo>& Words() {
       {"row", {TWord::Row}},
       // Nested tables are read into the cell that holds them.
       {"nestrow", {TWord::Par}},
-      {"sect", {TWord::Par}},
-      {"page", {TWord::Par}},
+      {"sect", {TWord::Section}},
+      {"lndscpsxn", {TWord::Lost, lsSections}},
+      {"cols", {TWord::Columns}},
+      {"itap", {TWord::NestLevel}},
+      {"page", {TWord::PageBreak}},
+      {"pagebb", {TWord::PageBreakBefore}},
+      {"super", {TWord::Super}},
+      {"sub", {TWord::Sub}},
+      {"nosupersub", {TWord::NoSuperSub}},
+      {"up", {TWord::Up}},
+      {"dn", {TWord::Down}},
+      {"tx", {TWord::TabStop}},
+      {"tb", {TWord::BarTab}},
+      {"tqr", {TWord::TabKind, QTextOption::RightTab}},
+      {"tqc", {TWord::TabKind, QTextOption::CenterTab}},
+      {"tqdec", {TWord::TabKind, QTextOption::DelimiterTab}},
+      {"listtable", {TWord::ListTable}},
+      {"listoverridetable", {TWord::ListOverrideTable}},
+      {"listlevel", {TWord::ListLevel}},
+      {"levelnfc", {TWord::LevelFormat}},
+      {"leveltext", {TWord::ToLevelText}},
+      {"levelnumbers", {TWord::ToSkip}},
+      {"listname", {TWord::ToSkip}},
+      {"listid", {TWord::ListId}},
+      {"ls", {TWord::ListOverride}},
+      {"ilvl", {TWord::ListIndentLevel}},
+      {"clcbpat", {TWord::CellShading}},
+      {"clshdng", {TWord::CellShadingPercent}},
+      // Word processors write a cell's top padding as its "left" and its
+      // left padding as its "top"; readers swap them back.
+      {"clpadl", {TWord::CellPadding, csTop}},
+      {"clpadt", {TWord::CellPadding, csLeft}},
+      {"clpadb", {TWord::CellPadding, csBottom}},
+      {"clpadr", {TWord::CellPadding, csRight}},
+      {"trpaddl", {TWord::RowPadding, csLeft}},
+      {"trpaddt", {TWord::RowPadding, csTop}},
+      {"trpaddb", {TWord::RowPadding, csBottom}},
+      {"trpaddr", {TWord::RowPadding, csRight}},
+      {"trql", {TWord::RowAlign, 0}},
+      {"trqc", {TWord::RowAlign, 1}},
+      {"trqr", {TWord::RowAlign, 2}},
+      {"clvmgf", {TWord::VerticalMerge, 1}},
+      {"clvmrg", {TWord::VerticalMerge, 2}},
       {"line", {TWord::Line}},
       {"tab", {TWord::Tab}},
       {"cell", {TWord::Cell}},
-      {"nestcell", {TWord::Tab}},
+      {"nestcell", {TWord::NestedCell}},
       {"intbl", {TWord::InTable}},
       {"trowd", {TWord::RowDefinition}},
       {"cellx", {TWord::CellEdge}},
@@ -271,19 +364,19 @@ const std::unordered_map<std::string_view, TWordInfo>& Words() {
       {"shprslt", {TWord::ToSkip}},
       {"shptxt", {TWord::ToSkip}},
       {"sn", {TWord::ToShapeName}},
-      {"fldinst", {TWord::ToSkip}},
+      {"fldinst", {TWord::ToFieldInstruction}},
       {"stylesheet", {TWord::ToSkip}},
       {"info", {TWord::ToSkip}},
-      {"header", {TWord::ToSkip}},
-      {"headerl", {TWord::ToSkip}},
-      {"headerr", {TWord::ToSkip}},
-      {"headerf", {TWord::ToSkip}},
-      {"footer", {TWord::ToSkip}},
-      {"footerl", {TWord::ToSkip}},
-      {"footerr", {TWord::ToSkip}},
-      {"footerf", {TWord::ToSkip}},
-      {"footnote", {TWord::ToSkip}},
-      {"annotation", {TWord::ToSkip}},
+      {"header", {TWord::LostSkip, lsHeaders}},
+      {"headerl", {TWord::LostSkip, lsHeaders}},
+      {"headerr", {TWord::LostSkip, lsHeaders}},
+      {"headerf", {TWord::LostSkip, lsHeaders}},
+      {"footer", {TWord::LostSkip, lsHeaders}},
+      {"footerl", {TWord::LostSkip, lsHeaders}},
+      {"footerr", {TWord::LostSkip, lsHeaders}},
+      {"footerf", {TWord::LostSkip, lsHeaders}},
+      {"footnote", {TWord::LostSkip, lsNotes}},
+      {"annotation", {TWord::LostSkip, lsComments}},
       {"pntxta", {TWord::ToSkip}},
       {"pntxtb", {TWord::ToSkip}},
       {"xe", {TWord::ToSkip}},
@@ -297,8 +390,6 @@ const std::unordered_map<std::string_view, TWordInfo>& Words() {
       {"aftnsepc", {TWord::ToSkip}},
       {"aftncn", {TWord::ToSkip}},
       {"private", {TWord::ToSkip}},
-      {"listtable", {TWord::ToSkip}},
-      {"listoverridetable", {TWord::ToSkip}},
       {"objdata", {TWord::ToSkip}},
       {"nonesttables", {TWord::ToSkip}},
       {"picprop", {TWord::ToSkip}},
@@ -364,6 +455,7 @@ struct TGroupState {
   bool Underline = false;
   bool Strike = false;
   int Color = 0;
+  QTextCharFormat::VerticalAlignment VerticalAlign = QTextCharFormat::AlignNormal;
   int UnicodeSkip = 1;
   Qt::Alignment Align = Qt::AlignLeft;
   int SpaceBefore = 0;  // twips
@@ -371,7 +463,12 @@ struct TGroupState {
   int LineSpacing = 0;        // twips as the file states it; 0: single
   bool LineMultiple = false;  // LineSpacing is in 240ths of a line
   bool KeepNext = false;
-  bool Bullet = false;         // paragraph numbering of the bullet level, until \pard
+  bool Bullet = false;  // paragraph numbering of the bullet level, until \pard
+  bool PageBreakBefore = false;
+  QList<QTextOption::Tab> Tabs;
+  QTextOption::TabType TabKind = QTextOption::LeftTab;  // of the next tab stop
+  int ListOverride = 0;  // the list the paragraph belongs to; 0: none
+  int ListLevel = 0;
   bool InTable = false;        // the paragraph belongs in a table cell, until \pard
   bool InShape = false;        // a drawing shape's: its pictures take the shape's size
   std::array<int, 4> Shape{};  // the shape's edges, twips, by TShapeSide
@@ -386,7 +483,19 @@ struct TParagraphFormat {
   bool LineMultiple = false;
   bool KeepNext = false;
   bool Bullet = false;
+  bool PageBreakBefore = false;
+  QList<QTextOption::Tab> Tabs;
+  int ListOverride = 0;
+  int ListLevel = 0;
   bool operator==(const TParagraphFormat&) const = default;
+};
+
+// One level of a list definition: how its paragraphs are numbered.
+struct TListLevel {
+  int Format = 0;  // 0 decimal, 1/2 upper/lower roman, 3/4 upper/lower letter, 23 bullet, 255 none
+  QString Prefix;  // the text before and after the number
+  QString Suffix = QStringLiteral(".");
+  char16_t Bullet = u'\u2022';
 };
 
 struct TFontEntry {
@@ -454,7 +563,8 @@ QByteArray BmpFromDib(const QByteArray& Dib) {
 
 class Parser {
  public:
-  Parser(const QByteArray& AData, QTextCursor& ACursor) : FData(AData), FCursor(ACursor) {}
+  Parser(const QByteArray& AData, QTextCursor& ACursor, QStringList& ALost)
+      : FData(AData), FCursor(ACursor), FLost(ALost) {}
 
   void Run();
 
@@ -490,7 +600,14 @@ class Parser {
   TParagraphFormat CurrentParagraph() const;
   bool ContinuesParagraphFormat() const;
   void ApplyParagraph();
-  void ApplyBullet(bool Bullet);
+  void ApplyList(const TParagraphFormat& Paragraph);
+  void LeaveOwnList();
+  void JoinList(const QTextListFormat& Format, int Override, int Level);
+  std::optional<QTextListFormat> ListFormat(int Override, int Level) const;
+  void ListWord(TWord Word, int Param);
+  void CommitLevelText();
+  void CellWord(TWord Word, char16_t Char, int Param);
+  void Lose(int What);
   QTextCharFormat CurrentFormat() const;
   void FinishPicture();
   QSizeF ShapeSizeOr(QSizeF Size) const;
@@ -503,6 +620,8 @@ class Parser {
 
   const QByteArray& FData;
   QTextCursor& FCursor;
+  QStringList& FLost;
+  QString FFieldInstruction;  // its first characters
   qsizetype FPos = 0;
   std::vector<TGroupState> FStack;
   bool FStar = false;  // "\*" seen: the next word names an optional destination
@@ -538,8 +657,18 @@ class Parser {
   std::vector<QColor> FColors;
   int FRed = -1, FGreen = -1, FBlue = -1;
   TPicture FPicture;
-  TCellBorders FBorders;  // of the cell the row definition describes next
-  int FBorderSide = -1;   // the TCellSide the border words describe; -1: none
+  TCellProps FCellProps;  // of the cell the row definition describes next
+  int FShadingPercent = 0;
+  bool FPageBreakPending = false;  // a page break: the next paragraph starts a page
+  std::map<int, std::vector<TListLevel>> FListDefs;  // by list id
+  std::vector<TListLevel> FLevels;                   // of the list being defined
+  int FLevelCount = 0;                               // levels of that list so far
+  QString FLevelText;
+  std::map<int, int> FOverrides;  // list id by the number paragraphs name
+  int FOverrideListId = 0;
+  // The lists made here, by the number paragraphs name and their level.
+  std::map<std::pair<int, int>, QPointer<QTextList>> FLists;
+  int FBorderSide = -1;  // the TCellSide the border words describe; -1: none
 };
 
 void Parser::Run() {
@@ -589,6 +718,15 @@ void Parser::PopGroup() {
   if (closed.OwnsPicture) FinishPicture();
   if (closed.OwnsMark) EndMark();
   if (closed.Dest == TDest::FontTable && !FFontName.trimmed().isEmpty()) CommitFont();
+  // A field that only carries a shape loses nothing its shape does not.
+  if (closed.Dest == TDest::FieldInstruction &&
+      (FStack.size() < 2 || FStack[FStack.size() - 2].Dest != TDest::FieldInstruction) &&
+      !FFieldInstruction.trimmed().isEmpty() &&
+      !FFieldInstruction.trimmed().startsWith(QLatin1String("SHAPE")))
+    Lose(lsFields);
+  if (closed.Dest == TDest::LevelText && FStack.size() >= 2 &&
+      FStack[FStack.size() - 2].Dest == TDest::ListTable)
+    CommitLevelText();
   FStack.pop_back();
   FStar = false;
   FSkip = 0;
@@ -699,13 +837,53 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
     case TWord::ToMark:
     case TWord::ToShapeName:
     case TWord::ToShapeValue:
+    case TWord::ListTable:
+    case TWord::ListOverrideTable:
+    case TWord::ToLevelText:
     case TWord::Shape: Destination(info.Word); return;
+    case TWord::ListLevel:
+    case TWord::LevelFormat:
+    case TWord::ListId:
+    case TWord::ListOverride:
+    case TWord::ListIndentLevel: ListWord(info.Word, Param); return;
+    case TWord::CellShading:
+    case TWord::CellShadingPercent:
+    case TWord::CellPadding:
+    case TWord::RowPadding:
+    case TWord::RowAlign:
+    case TWord::VerticalMerge: CellWord(info.Word, info.Char, Param); return;
+    case TWord::LostSkip:
+      Lose(info.Char);
+      Destination(TWord::ToSkip);
+      return;
+    case TWord::Lost: Lose(info.Char); return;
+    case TWord::Columns:
+      if (Param > 1) Lose(lsSections);
+      return;
+    case TWord::NestLevel:
+      if (Param > 1) Lose(lsNestedTables);
+      return;
+    case TWord::NestedCell:
+      Lose(lsNestedTables);
+      TextChar(u'\t');
+      return;
+    case TWord::Section:
+      Lose(lsSections);
+      if (Top().Dest == TDest::Text) Paragraph();
+      return;
+    case TWord::ToFieldInstruction: Destination(info.Word); return;
+    case TWord::PageBreak:
+      if (Top().Dest != TDest::Text) return;
+      if (FBlockHasContent || !FRun.isEmpty()) Paragraph();
+      FPageBreakPending = true;
+      return;
     case TWord::BulletLevel: BulletLevel(); return;
     case TWord::ShapeSide:
       if (Top().InShape) Top().Shape[info.Char] = Param;
       return;
     case TWord::CellBorder:
     case TWord::BorderStyle: BorderWord(info.Word, info.Char); return;
+    case TWord::TabKind: Top().TabKind = static_cast<QTextOption::TabType>(info.Char); return;
     case TWord::OtherBorder:
     case TWord::BorderNone:
     case TWord::BorderWidth: BorderWord(info.Word, Param); return;
@@ -742,12 +920,18 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
       return;
     case TWord::RowDefinition:
       FTable.StartRowDefinition();
-      FBorders = TCellBorders();
+      FCellProps = TCellProps();
+      FShadingPercent = 0;
       FBorderSide = -1;
       return;
     case TWord::CellEdge:
-      if (!FTable.AddCellEdge(Param, FBorders)) throw RtfFault("A table has too many columns");
-      FBorders = TCellBorders();
+      if (!FCellProps.Shading.isValid() && FShadingPercent > 0) {
+        const int grey = 255 - std::clamp(FShadingPercent, 0, 10'000) * 255 / 10'000;
+        FCellProps.Shading = QColor(grey, grey, grey);
+      }
+      if (!FTable.AddCellEdge(Param, FCellProps)) throw RtfFault("A table has too many columns");
+      FCellProps = TCellProps();
+      FShadingPercent = 0;
       FBorderSide = -1;
       return;
     case TWord::Line: TextChar(u'\u2028'); return;
@@ -774,6 +958,20 @@ void Parser::Destination(TWord Word) {
   }
   switch (Word) {
     case TWord::FontTbl: state.Dest = TDest::FontTable; break;
+    case TWord::ListTable:
+      state.Dest = TDest::ListTable;
+      FLevels.clear();
+      FLevelCount = 0;
+      break;
+    case TWord::ListOverrideTable: state.Dest = TDest::ListOverrides; break;
+    case TWord::ToFieldInstruction:
+      state.Dest = TDest::FieldInstruction;
+      FFieldInstruction.clear();
+      break;
+    case TWord::ToLevelText:
+      state.Dest = state.Dest == TDest::ListTable ? TDest::LevelText : TDest::Skip;
+      FLevelText.clear();
+      break;
     case TWord::ColorTbl: state.Dest = TDest::ColorTable; break;
     case TWord::Pict:
       if (state.Dest == TDest::Picture) break;
@@ -788,6 +986,7 @@ void Parser::Destination(TWord Word) {
       if (state.Dest != TDest::Picture) state.Dest = TDest::NoText;
       break;
     case TWord::Shape:
+      Lose(lsFloating);
       if (state.Dest != TDest::Picture) state.Dest = TDest::NoText;
       state.InShape = true;
       state.Shape = {};
@@ -839,7 +1038,30 @@ void Parser::Formatting(TWord Word, bool HasParam, int Param) {
       state.SpaceBefore = state.SpaceAfter = state.LineSpacing = 0;
       state.LineMultiple = state.KeepNext = false;
       state.Bullet = false;
+      state.PageBreakBefore = false;
+      state.Tabs.clear();
+      state.TabKind = QTextOption::LeftTab;
+      state.ListOverride = state.ListLevel = 0;
       state.InTable = false;
+      break;
+    case TWord::PageBreakBefore: state.PageBreakBefore = on; break;
+    case TWord::TabStop:
+      if (state.Tabs.size() < MaxTabs)
+        state.Tabs.append(
+            QTextOption::Tab(std::clamp(Param, 0, MaxSpacingTwips) / TwipsPerPixel, state.TabKind));
+      state.TabKind = QTextOption::LeftTab;
+      break;
+    case TWord::BarTab: state.TabKind = QTextOption::LeftTab; break;
+    case TWord::Super: state.VerticalAlign = QTextCharFormat::AlignSuperScript; break;
+    case TWord::Sub: state.VerticalAlign = QTextCharFormat::AlignSubScript; break;
+    case TWord::NoSuperSub: state.VerticalAlign = QTextCharFormat::AlignNormal; break;
+    case TWord::Up:
+      state.VerticalAlign =
+          Param != 0 ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal;
+      break;
+    case TWord::Down:
+      state.VerticalAlign =
+          Param != 0 ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal;
       break;
     case TWord::SpaceBefore: state.SpaceBefore = std::clamp(Param, 0, MaxSpacingTwips); break;
     case TWord::SpaceAfter: state.SpaceAfter = std::clamp(Param, 0, MaxSpacingTwips); break;
@@ -855,6 +1077,7 @@ void Parser::Formatting(TWord Word, bool HasParam, int Param) {
       state.HalfPoints = reset.HalfPoints;
       state.Bold = state.Italic = state.Underline = state.Strike = false;
       state.Color = 0;
+      state.VerticalAlign = QTextCharFormat::AlignNormal;
       break;
     }
     case TWord::Ql: state.Align = Qt::AlignLeft; break;
@@ -923,14 +1146,14 @@ void Parser::KeepPictureWord(std::string_view Name, bool HasParam, int Param) {
 void Parser::BorderWord(TWord Word, int Param) {
   if (Word == TWord::CellBorder) {
     FBorderSide = Param;
-    FBorders[static_cast<size_t>(Param)] = TCellBorder();
+    FCellProps.Borders[static_cast<size_t>(Param)] = TCellBorder();
     return;
   }
   if (Word == TWord::OtherBorder || FBorderSide < 0) {
     FBorderSide = -1;
     return;
   }
-  TCellBorder& border = FBorders[static_cast<size_t>(FBorderSide)];
+  TCellBorder& border = FCellProps.Borders[static_cast<size_t>(FBorderSide)];
   switch (Word) {
     case TWord::BorderStyle:
       border.Present = true;
@@ -976,6 +1199,12 @@ void Parser::Character(char16_t C) {
       break;
     case TDest::ShapeName:
       if (FShapeProperty.size() < MaxShapePropertyLength) FShapeProperty.append(QChar(C));
+      break;
+    case TDest::LevelText:
+      if (FLevelText.size() < MaxLevelTextLength) FLevelText.append(QChar(C));
+      break;
+    case TDest::FieldInstruction:
+      if (FFieldInstruction.size() < MaxShapePropertyLength) FFieldInstruction.append(QChar(C));
       break;
     case TDest::Picture: {
       const int nibble = C < 128 ? HexValue(static_cast<char>(C)) : -1;
@@ -1094,6 +1323,7 @@ void Parser::Paragraph() {
   FPendingBreak = true;
   FBlockHasContent = false;
   FMarkBullet = false;
+  FPageBreakPending = false;
 }
 
 void Parser::PlaceParagraph() {
@@ -1156,9 +1386,17 @@ void Parser::FlushRun() {
 
 TParagraphFormat Parser::CurrentParagraph() const {
   const TGroupState& state = FStack.back();
-  return TParagraphFormat{
-      state.Align,        state.SpaceBefore, state.SpaceAfter,           state.LineSpacing,
-      state.LineMultiple, state.KeepNext,    state.Bullet || FMarkBullet};
+  return TParagraphFormat{state.Align,
+                          state.SpaceBefore,
+                          state.SpaceAfter,
+                          state.LineSpacing,
+                          state.LineMultiple,
+                          state.KeepNext,
+                          state.Bullet || FMarkBullet,
+                          state.PageBreakBefore || FPageBreakPending,
+                          state.Tabs,
+                          state.ListOverride,
+                          state.ListLevel};
 }
 
 // Whether the paragraph to come has the format of the one before, which
@@ -1166,7 +1404,8 @@ TParagraphFormat Parser::CurrentParagraph() const {
 // those of tables go in one by one).
 bool Parser::ContinuesParagraphFormat() const {
   const TParagraphFormat format = CurrentParagraph();
-  return !FRun.isEmpty() && FApplied == format && !format.Bullet && !FTable.InTable();
+  return !FRun.isEmpty() && FApplied == format && !format.Bullet && format.ListOverride == 0 &&
+         !FTable.InTable();
 }
 
 void Parser::ApplyParagraph() {
@@ -1177,21 +1416,47 @@ void Parser::ApplyParagraph() {
   format.setBottomMargin(paragraph.SpaceAfter / TwipsPerPixel);
   SetLineSpacing(format, paragraph.LineSpacing, paragraph.LineMultiple);
   ReportParagraph::SetKeepWithNext(format, paragraph.KeepNext);
+  format.setPageBreakPolicy(paragraph.PageBreakBefore ? QTextFormat::PageBreak_AlwaysBefore
+                                                      : QTextFormat::PageBreak_Auto);
+  format.setTabPositions(paragraph.Tabs);
   FCursor.mergeBlockFormat(format);
-  ApplyBullet(paragraph.Bullet);
+  ApplyList(paragraph);
   FApplied = paragraph;
 }
 
-void Parser::ApplyBullet(bool Bullet) {
-  // A new paragraph joins the list of the one before it. Only lists made
-  // here are changed, so that text read into a list of the document keeps
-  // its place in that list.
+void Parser::ApplyList(const TParagraphFormat& Paragraph) {
+  // A paragraph of a numbered list joins its list; a bulleted one that
+  // names no list joins the bulleted list of the one before it. Only lists
+  // made here are changed, so that text read into a list of the document
+  // keeps its place in that list.
+  if (Paragraph.ListOverride > 0) {
+    if (const std::optional<QTextListFormat> format =
+            ListFormat(Paragraph.ListOverride, Paragraph.ListLevel)) {
+      JoinList(*format, Paragraph.ListOverride, Paragraph.ListLevel);
+      return;
+    }
+  }
   QTextList* list = FCursor.currentList();
-  if (Bullet) {
-    if (list == nullptr) FList = FCursor.createList(QTextListFormat::ListDisc);
+  if (Paragraph.Bullet) {
+    if (list != nullptr && list == FList) return;
+    if (list != nullptr) {
+      if (!std::any_of(FLists.begin(), FLists.end(),
+                       [&](const auto& own) { return own.second == list; }))
+        return;
+      list->remove(FCursor.block());
+    }
+    FList = FCursor.createList(QTextListFormat::ListDisc);
     return;
   }
-  if (list == nullptr || list != FList) return;
+  LeaveOwnList();
+}
+
+void Parser::LeaveOwnList() {
+  QTextList* list = FCursor.currentList();
+  if (list == nullptr) return;
+  const bool own = list == FList || std::any_of(FLists.begin(), FLists.end(),
+                                                [&](const auto& l) { return l.second == list; });
+  if (!own) return;
   // Leaving a list adds the list's indent to the paragraph; a plain
   // paragraph keeps the indent it had.
   const int indent = FCursor.blockFormat().indent();
@@ -1199,6 +1464,142 @@ void Parser::ApplyBullet(bool Bullet) {
   QTextBlockFormat format = FCursor.blockFormat();
   format.setIndent(indent);
   FCursor.setBlockFormat(format);
+}
+
+void Parser::JoinList(const QTextListFormat& Format, int Override, int Level) {
+  // An item of one level ends the lists of the deeper levels below it:
+  // their numbers start anew.
+  for (int deeper = Level + 1; deeper < MaxListLevels; ++deeper) FLists.erase({Override, deeper});
+  QPointer<QTextList>& target = FLists[{Override, Level}];
+  QTextList* current = FCursor.currentList();
+  if (current != nullptr && current == target) return;
+  if (current != nullptr) current->remove(FCursor.block());
+  if (target.isNull())
+    target = FCursor.createList(Format);
+  else
+    target->add(FCursor.block());
+}
+
+std::optional<QTextListFormat> Parser::ListFormat(int Override, int Level) const {
+  const auto listId = FOverrides.find(Override);
+  if (listId == FOverrides.end()) return std::nullopt;
+  const auto definition = FListDefs.find(listId->second);
+  if (definition == FListDefs.end() || Level >= static_cast<int>(definition->second.size()))
+    return std::nullopt;
+  const TListLevel& level = definition->second[static_cast<size_t>(Level)];
+  QTextListFormat format;
+  switch (level.Format) {
+    case 255: return std::nullopt;  // a level without numbers
+    case 1: format.setStyle(QTextListFormat::ListUpperRoman); break;
+    case 2: format.setStyle(QTextListFormat::ListLowerRoman); break;
+    case 3: format.setStyle(QTextListFormat::ListUpperAlpha); break;
+    case 4: format.setStyle(QTextListFormat::ListLowerAlpha); break;
+    case 23:
+      if (level.Bullet == u'\u25E6' || level.Bullet == u'o')
+        format.setStyle(QTextListFormat::ListCircle);
+      else if (level.Bullet == u'\u25AA' || level.Bullet == u'\u25A0' || level.Bullet == u'\u00A7')
+        format.setStyle(QTextListFormat::ListSquare);
+      else
+        format.setStyle(QTextListFormat::ListDisc);
+      break;
+    default: format.setStyle(QTextListFormat::ListDecimal);
+  }
+  format.setIndent(Level + 1);
+  if (level.Format != 23) {
+    format.setNumberPrefix(level.Prefix);
+    format.setNumberSuffix(level.Suffix);
+  }
+  return format;
+}
+
+void Parser::ListWord(TWord Word, int Param) {
+  TGroupState& state = Top();
+  TListLevel* level =
+      state.Dest == TDest::ListTable && !FLevels.empty() && FLevelCount <= MaxListLevels
+          ? &FLevels.back()
+          : nullptr;
+  switch (Word) {
+    case TWord::ListLevel:
+      if (state.Dest != TDest::ListTable) return;
+      if (++FLevelCount <= MaxListLevels) FLevels.emplace_back();
+      return;
+    case TWord::LevelFormat:
+      if (level != nullptr) level->Format = Param;
+      return;
+    case TWord::ListId:
+      if (state.Dest == TDest::ListTable) {
+        if (static_cast<int>(FListDefs.size()) < MaxLists || FListDefs.contains(Param))
+          FListDefs[Param] = FLevels;
+        FLevels.clear();
+        FLevelCount = 0;
+      } else if (state.Dest == TDest::ListOverrides) {
+        FOverrideListId = Param;
+      }
+      return;
+    case TWord::ListOverride:
+      if (state.Dest == TDest::ListOverrides) {
+        if (static_cast<int>(FOverrides.size()) < MaxLists || FOverrides.contains(Param))
+          FOverrides[Param] = FOverrideListId;
+      } else {
+        state.ListOverride = std::max(Param, 0);
+        ++FStateVersion;
+      }
+      return;
+    case TWord::ListIndentLevel:
+      state.ListLevel = std::clamp(Param, 0, MaxListLevels - 1);
+      ++FStateVersion;
+      return;
+    default: return;
+  }
+}
+
+void Parser::CommitLevelText() {
+  // The first character counts those that follow; among them, characters
+  // below 10 stand for the numbers of the levels.
+  if (FLevels.empty() || FLevelCount > MaxListLevels || FLevelText.isEmpty()) return;
+  TListLevel& level = FLevels.back();
+  const QString text = FLevelText.mid(1, FLevelText[0].unicode());
+  qsizetype first = -1;
+  qsizetype last = -1;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i].unicode() >= 10) continue;
+    if (first < 0) first = i;
+    last = i;
+  }
+  if (first < 0) {
+    if (!text.isEmpty()) level.Bullet = text[0].unicode();
+    level.Prefix.clear();
+    level.Suffix.clear();
+    return;
+  }
+  level.Prefix = text.left(first);
+  level.Suffix = text.mid(last + 1);
+}
+
+void Parser::Lose(int What) {
+  const QString name = QString::fromLatin1(LostNames[What]);
+  if (!FLost.contains(name)) FLost.append(name);
+}
+
+void Parser::CellWord(TWord Word, char16_t Char, int Param) {
+  switch (Word) {
+    case TWord::CellShading:
+      if (Param > 0 && Param < static_cast<int>(FColors.size()) && FColors[Param].isValid())
+        FCellProps.Shading = FColors[Param];
+      break;
+    case TWord::CellShadingPercent: FShadingPercent = Param; break;
+    case TWord::CellPadding: FCellProps.Padding[Char] = std::max(Param, 0); break;
+    case TWord::RowPadding:
+      FTable.SetRowPadding(static_cast<TCellSide>(Char), std::max(Param, 0));
+      break;
+    case TWord::RowAlign:
+      FTable.SetRowAlignment(Char == 1   ? Qt::AlignHCenter
+                             : Char == 2 ? Qt::AlignRight
+                                         : Qt::AlignLeft);
+      break;
+    case TWord::VerticalMerge: FCellProps.VerticalMerge = Char; break;
+    default: break;
+  }
 }
 
 QTextCharFormat Parser::CurrentFormat() const {
@@ -1214,6 +1615,8 @@ QTextCharFormat Parser::CurrentFormat() const {
   format.setFontItalic(state.Italic);
   format.setFontUnderline(state.Underline);
   format.setFontStrikeOut(state.Strike);
+  if (state.VerticalAlign != QTextCharFormat::AlignNormal)
+    format.setVerticalAlignment(state.VerticalAlign);
   if (state.Color > 0 && state.Color < static_cast<int>(FColors.size()) &&
       FColors[state.Color].isValid())
     format.setForeground(FColors[state.Color]);
@@ -1337,6 +1740,7 @@ void Parser::CheckSize(QSize Size) {
 
 bool RtfReader::Read(const QByteArray& Data, QTextCursor& Cursor) {
   FErrorText.clear();
+  FLost.clear();
   if (Data.size() > MaxInputSize) {
     FErrorText = QStringLiteral("The file is too large");
     return false;
@@ -1347,7 +1751,7 @@ bool RtfReader::Read(const QByteArray& Data, QTextCursor& Cursor) {
   }
   Cursor.beginEditBlock();
   try {
-    Parser(Data, Cursor).Run();
+    Parser(Data, Cursor, FLost).Run();
   } catch (const RtfFault& fault) {
     FErrorText = QString::fromUtf8(fault.what());
   } catch (const std::bad_alloc&) {

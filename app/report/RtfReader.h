@@ -2,21 +2,25 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QTextCursor;
 
 // Reads the rich text of a report (data role): paragraphs and their
-// alignment, fonts (with their fixed pitch), sizes, bold, italic, underline,
-// strikeout, colours, tables, and pictures (PNG, JPEG, device-independent
-// bitmaps), inserted at a cursor. Bulleted paragraphs, by their numbering
-// definition or by the bullet written before them, become disc lists;
-// numbered ones stay plain paragraphs. Of a picture stored twice (a shape's
+// alignment, spacing, tab stops and page breaks, fonts (with their fixed
+// pitch), sizes, bold, italic, underline, strikeout, super- and subscript,
+// colours, tables (alignment, cells' borders, padding, shading, merges
+// across columns and rows), and pictures (PNG, JPEG, device-independent
+// bitmaps), inserted at a cursor. Paragraphs of a defined list become
+// items of a numbered or bulleted list of their level; bulleted paragraphs
+// of the older form, by their numbering definition or by the bullet written
+// before them, become disc lists. Of a picture stored twice (a shape's
 // picture and its fallback), one is read. Unknown control words are ignored
 // and unknown "\*" groups skipped, as every reader of the format must;
 // metafile pictures, embedded objects and fields keep only their text or
 // their stored result, and nested tables are read into the cell holding
-// them. What is not a character (a lone surrogate half, a noncharacter)
-// arrives as the replacement character.
+// them; what is lost so is named (LostItems). What is not a character (a lone surrogate half, a
+// noncharacter) arrives as the replacement character.
 //
 // The data comes from outside: nesting, paragraphs, table columns and
 // pictures are bounded, and any fault ends the read with an error text
@@ -39,10 +43,14 @@ class RtfReader {
   // True when Data has been read completely; false with ErrorText set.
   bool Read(const QByteArray& Data, QTextCursor& Cursor);
   const QString& ErrorText() const { return FErrorText; }
+  // What the document held that the document read cannot keep (headers,
+  // footnotes, fields ...), each named once, in the order first met.
+  const QStringList& LostItems() const { return FLost; }
 
   // Whether Data starts like a rich-text file ("{\rtf" after white space).
   static bool LooksLikeRtf(const QByteArray& Data);
 
  private:
   QString FErrorText;
+  QStringList FLost;
 };
