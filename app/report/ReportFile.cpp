@@ -1,5 +1,6 @@
 #include "app/report/ReportFile.h"
 
+#include "app/report/KeptGroup.h"
 #include "app/report/ReportPage.h"
 #include "app/report/ReportPicture.h"
 #include "app/report/RtfFallbackFilter.h"
@@ -123,6 +124,7 @@ bool ReportFile::Load(const QString& FileName, QTextDocument& Document) {
   if (read) {
     ReleasePictures(Document, before);
     FLostItems = reader.LostItems();
+    KeptGroup::SetTables(Document, reader.SourceTables());
     // A report just opened has nothing to undo, as after clearing it.
     Document.clearUndoRedoStacks();
     Document.setModified(false);

@@ -63,6 +63,7 @@ void RtfFallbackFilter::Process(bool Final) {
       if (c == '\\') {
         if (at + 1 >= size && !Final) break;
         // Binary data may hold braces: it is left out by its count.
+        if (at + 1 < size && data[at + 1] == 'b' && at + 4 >= size && !Final) break;
         if (at + 4 < size && std::memcmp(data + at + 1, "bin", 3) == 0) {
           qsizetype digits = at + 4;
           qint64 count = 0;

@@ -1,5 +1,6 @@
 #include "app/report/RtfReader.h"
 
+#include "app/report/KeptGroup.h"
 #include "app/report/KeptPicture.h"
 #include "app/report/ReportParagraph.h"
 #include "app/report/ReportPicture.h"
@@ -50,8 +51,10 @@ constexpr int MaxTabs = 64;      // of one paragraph
 constexpr int MaxLists = 1'000;  // list definitions, and lists as paragraphs name them
 constexpr int MaxListLevels = 9;
 constexpr int MaxLevelTextLength = 64;
-constexpr int MaxSpacingTwips = 20 * 1440;  // a paragraph's spacing: no page is longer
-constexpr int DefaultBorderTwips = 15;      // a pixel
+constexpr int MaxFieldTextLength = 256;
+constexpr qsizetype MaxPlainFieldLength = 4096;  // bytes of a field kept whole
+constexpr int MaxSpacingTwips = 20 * 1440;       // a paragraph's spacing: no page is longer
+constexpr int DefaultBorderTwips = 15;           // a pixel
 constexpr int MaxBorderTwips = 1440;
 // Characters of text gathered before they go into the document: paragraphs
 // of one format go in together, far faster than one at a time, without
@@ -173,6 +176,10 @@ enum class TWord {
   Columns,
   Section,
   ToFieldInstruction,
+  Footnote,
+  Field,
+  HeaderFooter,
+  SectionDefaults,
   Char
 };
 
@@ -202,8 +209,8 @@ const std::unordered_map<std::string_view, TWordInfo>& Words() {
       // Nested tables are read into the cell that holds them.
       {"nestrow", {TWord::Par}},
       {"sect", {TWord::Section}},
-      {"lndscpsxn", {TWord::Lost, lsSections}},
-      {"cols", {TWord::Columns}},
+      {"sectd", {TWord::SectionDefaults}},
+      {"field", {TWord::Field}},
       {"itap", {TWord::NestLevel}},
       {"page", {TWord::PageBreak}},
       {"pagebb", {TWord::PageBreakBefore}},
@@ -367,15 +374,15 @@ const std::unordered_map<std::string_view, TWordInfo>& Words() {
       {"fldinst", {TWord::ToFieldInstruction}},
       {"stylesheet", {TWord::ToSkip}},
       {"info", {TWord::ToSkip}},
-      {"header", {TWord::LostSkip, lsHeaders}},
-      {"headerl", {TWord::LostSkip, lsHeaders}},
-      {"headerr", {TWord::LostSkip, lsHeaders}},
-      {"headerf", {TWord::LostSkip, lsHeaders}},
-      {"footer", {TWord::LostSkip, lsHeaders}},
-      {"footerl", {TWord::LostSkip, lsHeaders}},
-      {"footerr", {TWord::LostSkip, lsHeaders}},
-      {"footerf", {TWord::LostSkip, lsHeaders}},
-      {"footnote", {TWord::LostSkip, lsNotes}},
+      {"header", {TWord::HeaderFooter}},
+      {"headerl", {TWord::HeaderFooter}},
+      {"headerr", {TWord::HeaderFooter}},
+      {"headerf", {TWord::HeaderFooter}},
+      {"footer", {TWord::HeaderFooter}},
+      {"footerl", {TWord::HeaderFooter}},
+      {"footerr", {TWord::HeaderFooter}},
+      {"footerf", {TWord::HeaderFooter}},
+      {"footnote", {TWord::Footnote}},
       {"annotation", {TWord::LostSkip, lsComments}},
       {"pntxta", {TWord::ToSkip}},
       {"pntxtb", {TWord::ToSkip}},
@@ -444,10 +451,16 @@ bool IsBulletMark(const QString& Mark) {
   return shown == 1 && !last.isDigit();
 }
 
+// A group kept as read, in place of what it holds.
+enum class TKeep { None, Note, Field, Shape };
+
 struct TGroupState {
   TDest Dest = TDest::Text;
   bool OwnsPicture = false;  // this group started the picture being read
   bool OwnsMark = false;     // this group started the written bullet or number
+  qsizetype Start = 0;       // of its opening brace in the data
+  TKeep Keep = TKeep::None;  // what the group is kept as, from its brace to its end
+  bool InField = false;      // in a field kept whole: its text is the field's result
   int Font = -1;             // -1: the default font
   int HalfPoints = DefaultHalfPoints;
   bool Bold = false;
@@ -563,8 +576,9 @@ QByteArray BmpFromDib(const QByteArray& Dib) {
 
 class Parser {
  public:
-  Parser(const QByteArray& AData, QTextCursor& ACursor, QStringList& ALost)
-      : FData(AData), FCursor(ACursor), FLost(ALost) {}
+  Parser(const QByteArray& AData, QTextCursor& ACursor, QStringList& ALost,
+         KeptGroup::Tables& ATables)
+      : FData(AData), FCursor(ACursor), FLost(ALost), FTables(ATables) {}
 
   void Run();
 
@@ -608,6 +622,12 @@ class Parser {
   void CommitLevelText();
   void CellWord(TWord Word, char16_t Char, int Param);
   void Lose(int What);
+  void ExportTables();
+  // A field of text alone, short enough to tell at once.
+  bool IsPlainField(qsizetype Start) const;
+  void StartSection(qsizetype At);
+  void EndSection();
+  void KeepGroup(const TGroupState& Closed);
   QTextCharFormat CurrentFormat() const;
   void FinishPicture();
   QSizeF ShapeSizeOr(QSizeF Size) const;
@@ -621,7 +641,20 @@ class Parser {
   const QByteArray& FData;
   QTextCursor& FCursor;
   QStringList& FLost;
+  KeptGroup::Tables& FTables;
   QString FFieldInstruction;  // its first characters
+  QString FFieldText;         // the result of the field kept whole
+  int FNotes = 0;
+  qsizetype FWordStart = 0;  // of the control word read last
+  // The shape kept as read: its start, the position of its picture in the
+  // document and the picture's group in the data; -1 for none.
+  qsizetype FShapeStart = -1;
+  int FShapePicture = -1;
+  qsizetype FShapePictureStart = -1;
+  qsizetype FShapePictureEnd = -1;
+  qsizetype FSectionStart = -1;  // of the section formatting being read; -1: none
+  qsizetype FSectionSafe = 0;    // the start of the last token at the document's level
+  QByteArray FPendingSection;    // for the next paragraph or table
   qsizetype FPos = 0;
   std::vector<TGroupState> FStack;
   bool FStar = false;  // "\*" seen: the next word names an optional destination
@@ -674,15 +707,20 @@ class Parser {
 void Parser::Run() {
   const qsizetype size = FData.size();
   while (FPos < size) {
+    if (FSectionStart >= 0 && FStack.size() == 1) FSectionSafe = FPos;
     const char c = FData[FPos++];
     switch (c) {
-      case '{': PushGroup(); break;
+      case '{':
+        PushGroup();
+        Top().Start = FPos - 1;
+        break;
       case '}':
         if (FStack.size() == 1) {
           FlushRun();
           if (FBlockHasContent) ApplyParagraph();
           FTable.Finish();
           PopGroup();
+          ExportTables();
           return;  // what follows the document's last brace is not part of it
         }
         PopGroup();
@@ -707,6 +745,7 @@ void Parser::PushGroup() {
   FStack.push_back(FStack.empty() ? TGroupState() : Top());
   Top().OwnsPicture = false;
   Top().OwnsMark = false;
+  Top().Keep = TKeep::None;
   FStar = false;
   FSkip = 0;
   ++FStateVersion;
@@ -715,13 +754,17 @@ void Parser::PushGroup() {
 void Parser::PopGroup() {
   if (FStack.empty()) throw RtfFault("A group is closed that was never opened");
   const TGroupState closed = Top();
-  if (closed.OwnsPicture) FinishPicture();
+  if (closed.OwnsPicture) {
+    FinishPicture();
+    if (FShapeStart >= 0 && FShapePictureEnd < 0 && FShapePictureStart == closed.Start)
+      FShapePictureEnd = FPos;
+  }
   if (closed.OwnsMark) EndMark();
   if (closed.Dest == TDest::FontTable && !FFontName.trimmed().isEmpty()) CommitFont();
   // A field that only carries a shape loses nothing its shape does not.
   if (closed.Dest == TDest::FieldInstruction &&
       (FStack.size() < 2 || FStack[FStack.size() - 2].Dest != TDest::FieldInstruction) &&
-      !FFieldInstruction.trimmed().isEmpty() &&
+      !closed.InField && !FFieldInstruction.trimmed().isEmpty() &&
       !FFieldInstruction.trimmed().startsWith(QLatin1String("SHAPE")))
     Lose(lsFields);
   if (closed.Dest == TDest::LevelText && FStack.size() >= 2 &&
@@ -731,9 +774,11 @@ void Parser::PopGroup() {
   FStar = false;
   FSkip = 0;
   ++FStateVersion;
+  if (closed.Keep != TKeep::None && !FStack.empty()) KeepGroup(closed);
 }
 
 void Parser::Control() {
+  FWordStart = FPos - 1;
   if (FStack.empty()) throw RtfFault("Control word outside the document's group");
   if (FPos >= FData.size()) throw RtfFault("The file ends inside a control word");
   if (!IsLetter(FData[FPos])) {
@@ -857,8 +902,34 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
       Destination(TWord::ToSkip);
       return;
     case TWord::Lost: Lose(info.Char); return;
-    case TWord::Columns:
-      if (Param > 1) Lose(lsSections);
+    case TWord::Footnote:
+      if (Top().Dest == TDest::Text && !Top().InField) {
+        Top().Keep = TKeep::Note;
+        Top().Dest = TDest::Skip;
+      } else {
+        Lose(lsNotes);
+        Destination(TWord::ToSkip);
+      }
+      return;
+    case TWord::Field:
+      if (Top().Dest == TDest::Text && !Top().InField && IsPlainField(Top().Start)) {
+        Top().Keep = TKeep::Field;
+        Top().InField = true;
+        FFieldText.clear();
+      }
+      return;
+    case TWord::HeaderFooter:
+      // Kept with the section they belong to, when they stand where a
+      // section's formatting does.
+      if (FStack.size() == 2 && FStack.front().Dest == TDest::Text) {
+        if (FSectionStart < 0) StartSection(Top().Start);
+      } else {
+        Lose(lsHeaders);
+      }
+      Destination(TWord::ToSkip);
+      return;
+    case TWord::SectionDefaults:
+      if (FStack.size() == 1 && FSectionStart < 0) StartSection(FWordStart);
       return;
     case TWord::NestLevel:
       if (Param > 1) Lose(lsNestedTables);
@@ -868,13 +939,18 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
       TextChar(u'\t');
       return;
     case TWord::Section:
-      Lose(lsSections);
-      if (Top().Dest == TDest::Text) Paragraph();
+      if (Top().Dest != TDest::Text) return;
+      // It ends the paragraph before it, unless a paragraph mark did.
+      if (FBlockHasContent) Paragraph();
+      if (FStack.size() == 1)
+        StartSection(FWordStart);
+      else
+        Lose(lsSections);
       return;
     case TWord::ToFieldInstruction: Destination(info.Word); return;
     case TWord::PageBreak:
       if (Top().Dest != TDest::Text) return;
-      if (FBlockHasContent || !FRun.isEmpty()) Paragraph();
+      if (FBlockHasContent) Paragraph();
       FPageBreakPending = true;
       return;
     case TWord::BulletLevel: BulletLevel(); return;
@@ -919,6 +995,7 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
         Paragraph();
       return;
     case TWord::RowDefinition:
+      if (FStack.size() == 1) EndSection();
       FTable.StartRowDefinition();
       FCellProps = TCellProps();
       FShadingPercent = 0;
@@ -975,6 +1052,7 @@ void Parser::Destination(TWord Word) {
     case TWord::ColorTbl: state.Dest = TDest::ColorTable; break;
     case TWord::Pict:
       if (state.Dest == TDest::Picture) break;
+      if (FShapeStart >= 0 && FShapePictureStart < 0) FShapePictureStart = state.Start;
       state.Dest = TDest::Picture;
       state.OwnsPicture = true;
       FPicture = TPicture();
@@ -986,7 +1064,13 @@ void Parser::Destination(TWord Word) {
       if (state.Dest != TDest::Picture) state.Dest = TDest::NoText;
       break;
     case TWord::Shape:
-      Lose(lsFloating);
+      // A shape in the text is kept as read around its picture: its place
+      // on the page is not one the document can show.
+      if (state.Dest == TDest::Text && !state.InField && FShapeStart < 0) {
+        state.Keep = TKeep::Shape;
+        FShapeStart = state.Start;
+        FShapePicture = FShapePictureStart = FShapePictureEnd = -1;
+      }
       if (state.Dest != TDest::Picture) state.Dest = TDest::NoText;
       state.InShape = true;
       state.Shape = {};
@@ -1034,6 +1118,7 @@ void Parser::Formatting(TWord Word, bool HasParam, int Param) {
   ++FStateVersion;
   switch (Word) {
     case TWord::Pard:
+      if (FStack.size() == 1) EndSection();
       state.Align = Qt::AlignLeft;
       state.SpaceBefore = state.SpaceAfter = state.LineSpacing = 0;
       state.LineMultiple = state.KeepNext = false;
@@ -1227,7 +1312,7 @@ void Parser::Character(char16_t C) {
 // of a character at a time.
 void Parser::TakePlainText() {
   auto plain = [](char c) { return c >= 0x20 && c < 0x7F && c != '\\' && c != '{' && c != '}'; };
-  if (Top().Dest != TDest::Text || !plain(FData[FPos - 1])) return;
+  if (Top().Dest != TDest::Text || Top().InField || !plain(FData[FPos - 1])) return;
   const qsizetype start = FPos;
   while (FPos < FData.size() && plain(FData[FPos])) ++FPos;
   FRun.append(QLatin1StringView(FData.constData() + start, FPos - start));
@@ -1239,6 +1324,10 @@ void Parser::TextChar(char16_t C) {
     return;
   }
   if (Top().Dest != TDest::Text) return;
+  if (Top().InField) {
+    if (FFieldText.size() < MaxFieldTextLength) FFieldText.append(QChar(C));
+    return;
+  }
   // Control characters, paragraph separators and the characters the text
   // document keeps for objects and frames would corrupt its structure.
   if ((C < 0x20 && C != u'\t') || C == u'\u2029' || C == u'\uFFFC') return;
@@ -1289,6 +1378,7 @@ void Parser::EndMark() {
 }
 
 void Parser::StartContent() {
+  EndSection();
   PlaceParagraph();
   if (FPendingBreak) {
     FPendingBreak = false;
@@ -1313,6 +1403,7 @@ void Parser::StartContent() {
 
 void Parser::Paragraph() {
   if (++FParagraphs > RtfReader::MaxParagraphs) throw RtfFault("Too many paragraphs");
+  EndSection();
   PlaceParagraph();
   if (FPendingBreak) StartContent();
   // A paragraph has the format in force at its mark.
@@ -1405,7 +1496,7 @@ TParagraphFormat Parser::CurrentParagraph() const {
 bool Parser::ContinuesParagraphFormat() const {
   const TParagraphFormat format = CurrentParagraph();
   return !FRun.isEmpty() && FApplied == format && !format.Bullet && format.ListOverride == 0 &&
-         !FTable.InTable();
+         !FTable.InTable() && FPendingSection.isEmpty();
 }
 
 void Parser::ApplyParagraph() {
@@ -1419,6 +1510,17 @@ void Parser::ApplyParagraph() {
   format.setPageBreakPolicy(paragraph.PageBreakBefore ? QTextFormat::PageBreak_AlwaysBefore
                                                       : QTextFormat::PageBreak_Auto);
   format.setTabPositions(paragraph.Tabs);
+  if (!FPendingSection.isEmpty()) {
+    // The section begins with this paragraph, or with the table it opens.
+    if (QTextTable* table = FCursor.currentTable()) {
+      QTextTableFormat tableFormat = table->format();
+      KeptGroup::SetSection(tableFormat, FPendingSection);
+      table->setFormat(tableFormat);
+    } else {
+      KeptGroup::SetSection(format, FPendingSection);
+    }
+    FPendingSection.clear();
+  }
   FCursor.mergeBlockFormat(format);
   ApplyList(paragraph);
   FApplied = paragraph;
@@ -1576,6 +1678,98 @@ void Parser::CommitLevelText() {
   level.Suffix = text.mid(last + 1);
 }
 
+bool Parser::IsPlainField(qsizetype Start) const {
+  // Its end, found as the reader would: escapes and binary data hold no
+  // braces; only a short field is looked at, so that nested fields cannot
+  // make the reading slow.
+  const qsizetype limit = std::min(FData.size(), Start + MaxPlainFieldLength);
+  int depth = 0;
+  qsizetype at = Start;
+  for (; at < limit; ++at) {
+    const char c = FData[at];
+    if (c == '\\') {
+      if (FData.mid(at + 1, 3) == "bin") return false;
+      ++at;
+    } else if (c == '{') {
+      ++depth;
+    } else if (c == '}' && --depth == 0) {
+      break;
+    }
+  }
+  if (at >= limit) return false;
+  const QByteArrayView field(FData.constData() + Start, at + 1 - Start);
+  for (const char* word : {"\\pict", "\\shp", "\\par", "\\cell", "\\row", "\\object", "\\sect",
+                           "\\page", "\\footnote", "\\nest"}) {
+    // The first "\\field" is the field's own; another is nested.
+    if (field.contains(QByteArrayView(word))) return false;
+  }
+  // A link's text is the user's to edit; the link itself is not kept.
+  if (field.contains(QByteArrayView("HYPERLINK"))) return false;
+  return field.indexOf(QByteArrayView("\\field"), 2) < 0;
+}
+
+void Parser::StartSection(qsizetype At) {
+  FSectionStart = At;
+  FSectionSafe = At;
+}
+
+void Parser::EndSection() {
+  if (FSectionStart < 0) return;
+  const qsizetype start = std::exchange(FSectionStart, -1);
+  // Line breaks before the paragraph are none of the section's.
+  qsizetype end = FSectionSafe;
+  while (end > start && (FData[end - 1] == '\n' || FData[end - 1] == '\r' || FData[end - 1] == ' '))
+    --end;
+  if (end > start) FPendingSection += FData.mid(start, end - start);
+  // A section starts a page unless it says it goes on on the same one.
+  if (KeptGroup::StartsPage(FPendingSection)) FPageBreakPending = true;
+}
+
+void Parser::KeepGroup(const TGroupState& Closed) {
+  if (Closed.Keep == TKeep::Shape) FShapeStart = -1;
+  if (Top().Dest != TDest::Text) return;
+  if (Closed.Keep == TKeep::Shape && FShapePicture >= 0 && FShapePictureEnd > FShapePictureStart) {
+    // The picture is written anew between the shape's words.
+    QTextCursor picture(FCursor.document());
+    picture.setPosition(FShapePicture);
+    picture.setPosition(FShapePicture + 1, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    KeptGroup::SetShape(format, FData.mid(Closed.Start, FShapePictureStart - Closed.Start),
+                        FData.mid(FShapePictureEnd, FPos - FShapePictureEnd));
+    picture.mergeCharFormat(format);
+    return;
+  }
+  const QByteArray bytes = FData.mid(Closed.Start, FPos - Closed.Start);
+  QTextCharFormat format = CurrentFormat();
+  QString shown;
+  QByteArray kept;
+  if (Closed.Keep == TKeep::Note) {
+    // The reference mark numbers the notes in order.
+    shown = QString::number(++FNotes);
+    format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    kept = "{\\super\\chftn}" + bytes;
+  } else if (Closed.Keep == TKeep::Field) {
+    shown = std::exchange(FFieldText, QString());
+    kept = bytes;
+  } else {
+    kept = bytes;  // a shape without a picture shows nothing
+  }
+  StartContent();
+  FlushRun();
+  if (++FRuns > RtfReader::MaxRuns) throw RtfFault("Too many changes of format");
+  KeptGroup::InsertInline(FCursor, kept, shown, format);
+  ++FStateVersion;
+}
+
+void Parser::ExportTables() {
+  constexpr int MaxKeptFontNumber = 1'000;  // numbers beyond are not kept: no table that long
+  if (!FFonts.empty() && FFonts.rbegin()->first < MaxKeptFontNumber && FFonts.begin()->first >= 0) {
+    FTables.Fonts.resize(FFonts.rbegin()->first + 1);
+    for (const auto& [number, font] : FFonts) FTables.Fonts[number] = font.Name;
+  }
+  FTables.Colors = QList<QColor>(FColors.begin(), FColors.end());
+}
+
 void Parser::Lose(int What) {
   const QString name = QString::fromLatin1(LostNames[What]);
   if (!FLost.contains(name)) FLost.append(name);
@@ -1664,7 +1858,8 @@ void Parser::FinishPicture() {
   // The picture belongs where the enclosing group's text would go.
   StartContent();
   FlushRun();
-  InsertReportPicture(FCursor, image, size);
+  if (InsertReportPicture(FCursor, image, size) && FShapeStart >= 0 && FShapePicture < 0)
+    FShapePicture = FCursor.position() - 1;
 }
 
 void Parser::KeepPicture(const TPicture& Picture) {
@@ -1741,6 +1936,7 @@ void Parser::CheckSize(QSize Size) {
 bool RtfReader::Read(const QByteArray& Data, QTextCursor& Cursor) {
   FErrorText.clear();
   FLost.clear();
+  FTables = KeptGroup::Tables();
   if (Data.size() > MaxInputSize) {
     FErrorText = QStringLiteral("The file is too large");
     return false;
@@ -1751,7 +1947,7 @@ bool RtfReader::Read(const QByteArray& Data, QTextCursor& Cursor) {
   }
   Cursor.beginEditBlock();
   try {
-    Parser(Data, Cursor, FLost).Run();
+    Parser(Data, Cursor, FLost, FTables).Run();
   } catch (const RtfFault& fault) {
     FErrorText = QString::fromUtf8(fault.what());
   } catch (const std::bad_alloc&) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/report/KeptGroup.h"
+
 class QTextCursor;
 
 // Reads the rich text of a report (data role): paragraphs and their
@@ -46,6 +48,9 @@ class RtfReader {
   // What the document held that the document read cannot keep (headers,
   // footnotes, fields ...), each named once, in the order first met.
   const QStringList& LostItems() const { return FLost; }
+  // The file's font and colour tables, which the groups it keeps as read
+  // refer to.
+  const KeptGroup::Tables& SourceTables() const { return FTables; }
 
   // Whether Data starts like a rich-text file ("{\rtf" after white space).
   static bool LooksLikeRtf(const QByteArray& Data);
@@ -53,4 +58,5 @@ class RtfReader {
  private:
   QString FErrorText;
   QStringList FLost;
+  KeptGroup::Tables FTables;
 };

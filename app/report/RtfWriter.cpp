@@ -1,5 +1,6 @@
 #include "app/report/RtfWriter.h"
 
+#include "app/report/KeptGroup.h"
 #include "app/report/KeptPicture.h"
 #include "app/report/ReportPage.h"
 #include "app/report/ReportParagraph.h"
@@ -205,7 +206,29 @@ QByteArray RtfWriter::Write() {
   return FOut;
 }
 
+bool RtfWriter::HoldsKeptGroups() const {
+  for (QTextBlock block = FDocument.begin(); block.isValid(); block = block.next()) {
+    if (!KeptGroup::Section(block.blockFormat()).isEmpty()) return true;
+    if (const QTextTable* table = QTextCursor(block).currentTable())
+      if (!KeptGroup::Section(table->format()).isEmpty()) return true;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      if (KeptGroup::IsInline(it.fragment().charFormat()) ||
+          KeptGroup::HasShape(it.fragment().charFormat()))
+        return true;
+  }
+  return false;
+}
+
 void RtfWriter::CollectTables() {
+  // Kept groups name fonts and colours by the numbers of the file they
+  // came from: those numbers stay the same.
+  if (const KeptGroup::Tables source = KeptGroup::TablesOf(FDocument);
+      !source.IsEmpty() && HoldsKeptGroups()) {
+    for (const QString& name : source.Fonts)
+      FFonts.push_back(TFontEntry{name.isEmpty() ? FDocument.defaultFont().family() : name, false});
+    for (qsizetype i = 1; i < source.Colors.size(); ++i)
+      FColors.push_back(source.Colors[i].isValid() ? source.Colors[i] : QColor(Qt::black));
+  }
   FontIndex(QTextCharFormat());
   for (QTextBlock block = FDocument.begin(); block.isValid(); block = block.next()) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -331,7 +354,19 @@ void RtfWriter::WriteFrame(const QTextFrame& Frame) {
   }
 }
 
+bool RtfWriter::WriteSection(const QTextFormat& Format) {
+  QByteArray section = KeptGroup::Section(Format);
+  // Written once where paragraphs after its first took its format along.
+  if (section.isEmpty() || section == FLastSection) return false;
+  FLastSection = section;
+  // Nothing before it to end: a break would add an empty section.
+  if (!FWroteParagraph && KeptGroup::StartsWithBreak(section)) section.remove(0, 5);
+  FOut += section + '\n';
+  return KeptGroup::StartsPage(section);
+}
+
 void RtfWriter::WriteTable(const QTextTable& Table) {
+  WriteSection(Table.format());
   const std::vector<int> edges = ColumnEdges(Table);
   const bool borders = Table.format().border() > 0;
   for (int row = 0; row < Table.rows(); ++row) {
@@ -374,6 +409,8 @@ void RtfWriter::WriteTable(const QTextTable& Table) {
 }
 
 void RtfWriter::WriteBlock(const QTextBlock& Block, bool InTable, const char* End) {
+  const bool sectionBreaks = !InTable && WriteSection(Block.blockFormat());
+  FWroteParagraph = true;
   FOut += "\\pard";
   if (InTable) FOut += "\\intbl";
   FOut += AlignmentWord(Block.blockFormat().alignment());
@@ -384,7 +421,8 @@ void RtfWriter::WriteBlock(const QTextBlock& Block, bool InTable, const char* En
           QByteArray::number(Twips(format.bottomMargin()));
   WriteLineSpacing(format);
   if (ReportParagraph::KeepsWithNext(format)) FOut += "\\keepn";
-  if (!InTable && (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+  // A section that starts a page needs no break of its own.
+  if (!sectionBreaks && (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
     FOut += "\\pagebb";
   for (const QTextOption::Tab& tab : format.tabPositions())
     FOut += TabKindWord(tab.type) + QByteArray("\\tx") + QByteArray::number(Twips(tab.position));
@@ -437,6 +475,22 @@ void RtfWriter::WriteFragment(const QTextFragment& Fragment) {
     WritePicture(Fragment);
     return;
   }
+  if (KeptGroup::IsInline(format)) {
+    // Its own object characters only: text typed beside it may carry its
+    // format along.
+    const QByteArray kept = KeptGroup::InlineBytes(format);
+    QString typed;
+    for (const QChar c : Fragment.text()) {
+      if (c == QChar::ObjectReplacementCharacter)
+        FOut += kept;
+      else
+        typed += c;
+    }
+    if (typed.isEmpty()) return;
+    FOut += "\\plain ";
+    WriteText(typed);
+    return;
+  }
   FOut += "\\plain\\f" + QByteArray::number(FontIndex(format)) + "\\fs" +
           QByteArray::number(HalfPointsOf(format, FDocument));
   if (format.fontWeight() >= QFont::DemiBold) FOut += "\\b";
@@ -465,13 +519,16 @@ void RtfWriter::WritePicture(const QTextFragment& Fragment) {
   const QSizeF shown =
       FitToWidth(ReportPictureSize(format, image), ReportPage::Of(FDocument).TextWidthPixels());
   const QByteArray hex = png.toHex();
-  // One picture per object character of the fragment.
+  // One picture per object character of the fragment, in its kept shape.
+  const bool shape = KeptGroup::HasShape(format);
   for (qsizetype n = 0; n < Fragment.text().size(); ++n) {
+    if (shape) FOut += KeptGroup::ShapeBefore(format);
     FOut += "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" +
             QByteArray::number(image.height()) + "\\picwgoal" +
             QByteArray::number(Twips(shown.width())) + "\\pichgoal" +
             QByteArray::number(Twips(shown.height())) + '\n';
     WriteHex(hex);
+    if (shape) FOut += KeptGroup::ShapeAfter(format);
   }
 }
 

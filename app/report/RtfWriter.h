@@ -12,6 +12,7 @@ class QTextCharFormat;
 class QTextImageFormat;
 class QTextDocument;
 class QTextFrame;
+class QTextFormat;
 class QTextFragment;
 class QTextList;
 class QTextTable;
@@ -24,7 +25,8 @@ struct KeptPicture;
 // size, bold, italic, underline, strikeout, super- or subscript and colour,
 // tables as table rows with their alignment and their cells' borders,
 // padding, shading and merges, pictures as PNG, and pictures that are kept but not
-// drawn as they were read.
+// drawn as they were read, as are footnotes, fields and the formatting of
+// sections with their headers and footers (KeptGroup).
 // The output is plain ASCII; other characters are written as Unicode
 // escapes with a "?" for readers that do not know them.
 class RtfWriter {
@@ -44,6 +46,10 @@ class RtfWriter {
   void WriteHeader();
   void WriteFrame(const QTextFrame& Frame);
   void WriteTable(const QTextTable& Table);
+  bool HoldsKeptGroups() const;
+  // The kept section formatting that begins with Format's paragraph or
+  // table; true when what it wrote starts a page.
+  bool WriteSection(const QTextFormat& Format);
   // End: the paragraph's closing mark (\par, or \cell for a cell's last).
   void WriteBlock(const QTextBlock& Block, bool InTable, const char* End);
   void WriteLineSpacing(const QTextBlockFormat& Format);
@@ -66,4 +72,6 @@ class RtfWriter {
   std::vector<TFontEntry> FFonts;
   std::vector<QColor> FColors;  // entry 0 is the automatic colour
   std::vector<const QTextList*> FLists;
+  QByteArray FLastSection;  // the kept section formatting written last
+  bool FWroteParagraph = false;
 };
