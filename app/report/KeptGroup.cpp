@@ -22,6 +22,7 @@ constexpr int ShapeAfterProperty = QTextFormat::UserProperty + 14;
 constexpr int TablesResource = QTextDocument::UserResource + 1;
 const QUrl FontsName(QStringLiteral("korvale-kept:fonts"));
 const QUrl ColorsName(QStringLiteral("korvale-kept:colors"));
+const QUrl StylesName(QStringLiteral("korvale-kept:styles"));
 
 }  // namespace
 
@@ -86,12 +87,14 @@ bool StartsPage(const QByteArray& Section) {
 void SetTables(QTextDocument& Document, const Tables& Source) {
   Document.addResource(TablesResource, FontsName, Source.Fonts);
   Document.addResource(TablesResource, ColorsName, QVariant::fromValue(Source.Colors));
+  Document.addResource(TablesResource, StylesName, Source.StyleSheet);
 }
 
 Tables TablesOf(const QTextDocument& Document) {
   Tables tables;
   tables.Fonts = Document.resource(TablesResource, FontsName).toStringList();
   tables.Colors = Document.resource(TablesResource, ColorsName).value<QList<QColor>>();
+  tables.StyleSheet = Document.resource(TablesResource, StylesName).toByteArray();
   return tables;
 }
 

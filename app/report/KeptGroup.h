@@ -52,13 +52,14 @@ bool StartsWithBreak(const QByteArray& Section);
 // on the same page.
 bool StartsPage(const QByteArray& Section);
 
-// The font names by number and the colours by number of the file a
-// document was read from, so that kept bytes are written with the same
-// numbers; kept as resources of the document.
+// The font names by number, the colours by number and the styles of the
+// file a document was read from, so that kept bytes are written with the
+// same numbers and styles; kept as resources of the document.
 struct Tables {
   QStringList Fonts;  // by number; "" where the file has none
   QList<QColor> Colors;
-  bool IsEmpty() const { return Fonts.isEmpty() && Colors.isEmpty(); }
+  QByteArray StyleSheet;  // the file's styles, as read
+  bool IsEmpty() const { return Fonts.isEmpty() && Colors.isEmpty() && StyleSheet.isEmpty(); }
 };
 void SetTables(QTextDocument& Document, const Tables& Source);
 Tables TablesOf(const QTextDocument& Document);

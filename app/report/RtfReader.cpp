@@ -52,6 +52,7 @@ constexpr int MaxLists = 1'000;  // list definitions, and lists as paragraphs na
 constexpr int MaxListLevels = 9;
 constexpr int MaxLevelTextLength = 64;
 constexpr int MaxFieldTextLength = 256;
+constexpr qsizetype MaxStyleSheetLength = 1 << 20;  // bytes
 constexpr qsizetype MaxPlainFieldLength = 4096;  // bytes of a field kept whole
 constexpr int MaxSpacingTwips = 20 * 1440;       // a paragraph's spacing: no page is longer
 constexpr int DefaultBorderTwips = 15;           // a pixel
@@ -180,6 +181,7 @@ enum class TWord {
   Field,
   HeaderFooter,
   SectionDefaults,
+  StyleSheet,
   Char
 };
 
@@ -372,7 +374,7 @@ const std::unordered_map<std::string_view, TWordInfo>& Words() {
       {"shptxt", {TWord::ToSkip}},
       {"sn", {TWord::ToShapeName}},
       {"fldinst", {TWord::ToFieldInstruction}},
-      {"stylesheet", {TWord::ToSkip}},
+      {"stylesheet", {TWord::StyleSheet}},
       {"info", {TWord::ToSkip}},
       {"header", {TWord::HeaderFooter}},
       {"headerl", {TWord::HeaderFooter}},
@@ -452,7 +454,7 @@ bool IsBulletMark(const QString& Mark) {
 }
 
 // A group kept as read, in place of what it holds.
-enum class TKeep { None, Note, Field, Shape };
+enum class TKeep { None, Note, Field, Shape, StyleSheet };
 
 struct TGroupState {
   TDest Dest = TDest::Text;
@@ -926,6 +928,11 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
       } else {
         Lose(lsHeaders);
       }
+      Destination(TWord::ToSkip);
+      return;
+    case TWord::StyleSheet:
+      // Kept for the groups kept as read, whose paragraphs name its styles.
+      if (FStack.size() == 2) Top().Keep = TKeep::StyleSheet;
       Destination(TWord::ToSkip);
       return;
     case TWord::SectionDefaults:
@@ -1726,6 +1733,11 @@ void Parser::EndSection() {
 }
 
 void Parser::KeepGroup(const TGroupState& Closed) {
+  if (Closed.Keep == TKeep::StyleSheet) {
+    if (FPos - Closed.Start <= MaxStyleSheetLength)
+      FTables.StyleSheet = FData.mid(Closed.Start, FPos - Closed.Start);
+    return;
+  }
   if (Closed.Keep == TKeep::Shape) FShapeStart = -1;
   if (Top().Dest != TDest::Text) return;
   if (Closed.Keep == TKeep::Shape && FShapePicture >= 0 && FShapePictureEnd > FShapePictureStart) {
@@ -1747,7 +1759,9 @@ void Parser::KeepGroup(const TGroupState& Closed) {
     // The reference mark numbers the notes in order.
     shown = QString::number(++FNotes);
     format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-    kept = "{\\super\\chftn}" + bytes;
+    // Inside the mark's group, as word processors write it: the note's
+    // own mark is then raised as well.
+    kept = "{\\super\\chftn" + bytes + '}';
   } else if (Closed.Keep == TKeep::Field) {
     shown = std::exchange(FFieldText, QString());
     kept = bytes;

@@ -224,6 +224,7 @@ void RtfWriter::CollectTables() {
   // came from: those numbers stay the same.
   if (const KeptGroup::Tables source = KeptGroup::TablesOf(FDocument);
       !source.IsEmpty() && HoldsKeptGroups()) {
+    FStyleSheet = source.StyleSheet;
     for (const QString& name : source.Fonts)
       FFonts.push_back(TFontEntry{name.isEmpty() ? FDocument.defaultFont().family() : name, false});
     for (qsizetype i = 1; i < source.Colors.size(); ++i)
@@ -289,6 +290,7 @@ void RtfWriter::WriteHeader() {
             QByteArray::number(FColors[i].blue()) + ';';
   }
   FOut += "}\n";
+  if (!FStyleSheet.isEmpty()) FOut += FStyleSheet + '\n';
   WriteLists();
   // The page it was laid out on, so other readers lay it out the same.
   FOut += ReportPage::Of(FDocument).RtfWords() + '\n';
@@ -491,6 +493,11 @@ void RtfWriter::WriteFragment(const QTextFragment& Fragment) {
     WriteText(typed);
     return;
   }
+  // Raised or lowered text goes in a group of its own: a reader may take
+  // a reset of the formats after it for the end of its line.
+  const bool raised = format.verticalAlignment() == QTextCharFormat::AlignSuperScript ||
+                      format.verticalAlignment() == QTextCharFormat::AlignSubScript;
+  if (raised) FOut += '{';
   FOut += "\\plain\\f" + QByteArray::number(FontIndex(format)) + "\\fs" +
           QByteArray::number(HalfPointsOf(format, FDocument));
   if (format.fontWeight() >= QFont::DemiBold) FOut += "\\b";
@@ -502,6 +509,7 @@ void RtfWriter::WriteFragment(const QTextFragment& Fragment) {
   if (const int color = ColorIndex(format); color > 0) FOut += "\\cf" + QByteArray::number(color);
   FOut += ' ';
   WriteText(Fragment.text());
+  if (raised) FOut += '}';
 }
 
 void RtfWriter::WritePicture(const QTextFragment& Fragment) {

@@ -73,5 +73,6 @@ class RtfWriter {
   std::vector<QColor> FColors;  // entry 0 is the automatic colour
   std::vector<const QTextList*> FLists;
   QByteArray FLastSection;  // the kept section formatting written last
+  QByteArray FStyleSheet;   // of the file the kept groups came from
   bool FWroteParagraph = false;
 };

@@ -871,7 +871,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"body", "<page>wide"}},
         KeptCase{"Footnote",
                  "\\pard body{\\super\\chftn}{\\footnote\\pard\\plain note\\par} more\\par",
-                 "{\\super\\chftn}{\\footnote\\pard\\plain note\\par}",
+                 "{\\super\\chftn{\\footnote\\pard\\plain note\\par}}",
                  {"body^(\uFFFC) more"}},
         KeptCase{"Field",
                  "\\pard page {\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}\\par",
