@@ -29,6 +29,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -53,9 +54,9 @@ constexpr int MaxListLevels = 9;
 constexpr int MaxLevelTextLength = 64;
 constexpr int MaxFieldTextLength = 256;
 constexpr qsizetype MaxStyleSheetLength = 1 << 20;  // bytes
-constexpr qsizetype MaxPlainFieldLength = 4096;  // bytes of a field kept whole
-constexpr int MaxSpacingTwips = 20 * 1440;       // a paragraph's spacing: no page is longer
-constexpr int DefaultBorderTwips = 15;           // a pixel
+constexpr qsizetype MaxPlainFieldLength = 4096;     // bytes of a field kept whole
+constexpr int MaxSpacingTwips = 20 * 1440;          // a paragraph's spacing: no page is longer
+constexpr int DefaultBorderTwips = 15;              // a pixel
 constexpr int MaxBorderTwips = 1440;
 // Characters of text gathered before they go into the document: paragraphs
 // of one format go in together, far faster than one at a time, without
@@ -186,7 +187,16 @@ enum class TWord {
 };
 
 // What a document may hold that this editor cannot keep, as opening names it.
-enum TLost { lsHeaders, lsNotes, lsComments, lsFields, lsNestedTables, lsFloating, lsSections };
+enum TLost {
+  lsHeaders,
+  lsNotes,
+  lsComments,
+  lsFields,
+  lsNestedTables,
+  lsFloating,
+  lsSections,
+  lsLongLists
+};
 
 const char* const LostNames[] = {
     "headers and footers",
@@ -195,7 +205,8 @@ const char* const LostNames[] = {
     "fields such as page numbers (their text is kept)",
     "nested tables (their text is kept in the cell around them)",
     "the placement of floating pictures (the pictures are kept in the text)",
-    "section formatting such as landscape pages or columns"};
+    "section formatting such as landscape pages or columns",
+    "the numbers and bullets of very long lists (their paragraphs are kept)"};
 
 enum TShapeSide { ssLeft, ssTop, ssRight, ssBottom };
 
@@ -618,6 +629,8 @@ class Parser {
   void ApplyParagraph();
   void ApplyList(const TParagraphFormat& Paragraph);
   void LeaveOwnList();
+  bool IsOwnList(const QTextList* List) const;
+  bool MayJoin(const QTextList* List);
   void JoinList(const QTextListFormat& Format, int Override, int Level);
   std::optional<QTextListFormat> ListFormat(int Override, int Level) const;
   void ListWord(TWord Word, int Param);
@@ -703,7 +716,9 @@ class Parser {
   int FOverrideListId = 0;
   // The lists made here, by the number paragraphs name and their level.
   std::map<std::pair<int, int>, QPointer<QTextList>> FLists;
-  int FBorderSide = -1;  // the TCellSide the border words describe; -1: none
+  std::unordered_set<const QTextList*> FOwnLists;  // every list made here
+  long long FListWork = 0;  // paragraphs of lists visited in adding paragraphs
+  int FBorderSide = -1;     // the TCellSide the border words describe; -1: none
 };
 
 void Parser::Run() {
@@ -1398,7 +1413,12 @@ void Parser::StartContent() {
       FBlockHasContent = true;
     } else {
       FlushRun();
-      FCursor.insertBlock();
+      // A new paragraph would join the list of the one before, at a cost
+      // in proportion to the list; it joins a list when its own format
+      // says so (ApplyList).
+      QTextBlockFormat format = FCursor.blockFormat();
+      if (IsOwnList(FCursor.currentList())) format.clearProperty(QTextFormat::ObjectIndex);
+      FCursor.insertBlock(format);
       FApplied.reset();
     }
   }
@@ -1546,26 +1566,42 @@ void Parser::ApplyList(const TParagraphFormat& Paragraph) {
     }
   }
   QTextList* list = FCursor.currentList();
-  if (Paragraph.Bullet) {
-    if (list != nullptr && list == FList) return;
-    if (list != nullptr) {
-      if (!std::any_of(FLists.begin(), FLists.end(),
-                       [&](const auto& own) { return own.second == list; }))
-        return;
-      list->remove(FCursor.block());
-    }
-    FList = FCursor.createList(QTextListFormat::ListDisc);
+  if (!Paragraph.Bullet) {
+    LeaveOwnList();
     return;
   }
+  if (list != nullptr && (list == FList || !IsOwnList(list))) return;
   LeaveOwnList();
+  const QTextBlock before = FCursor.block().previous();
+  const bool follows = !FList.isNull() && before.isValid() && before.textList() == FList;
+  if (!MayJoin(follows ? FList.data() : nullptr)) return;
+  if (follows) {
+    FList->add(FCursor.block());
+  } else {
+    FList = FCursor.createList(QTextListFormat::ListDisc);
+    FOwnLists.insert(FList);
+  }
+}
+
+bool Parser::IsOwnList(const QTextList* List) const {
+  return List != nullptr && FOwnLists.contains(List);
+}
+
+bool Parser::MayJoin(const QTextList* List) {
+  // Adding a paragraph to a list costs the document a visit of every
+  // paragraph of the list: past a bound, long lists lose their numbering.
+  const long long cost = (List != nullptr ? List->count() : 0) + 1;
+  if (FListWork + cost > RtfReader::MaxListWork) {
+    Lose(lsLongLists);
+    return false;
+  }
+  FListWork += cost;
+  return true;
 }
 
 void Parser::LeaveOwnList() {
   QTextList* list = FCursor.currentList();
-  if (list == nullptr) return;
-  const bool own = list == FList || std::any_of(FLists.begin(), FLists.end(),
-                                                [&](const auto& l) { return l.second == list; });
-  if (!own) return;
+  if (!IsOwnList(list)) return;
   // Leaving a list adds the list's indent to the paragraph; a plain
   // paragraph keeps the indent it had.
   const int indent = FCursor.blockFormat().indent();
@@ -1582,11 +1618,15 @@ void Parser::JoinList(const QTextListFormat& Format, int Override, int Level) {
   QPointer<QTextList>& target = FLists[{Override, Level}];
   QTextList* current = FCursor.currentList();
   if (current != nullptr && current == target) return;
-  if (current != nullptr) current->remove(FCursor.block());
-  if (target.isNull())
+  if (current != nullptr && !IsOwnList(current)) return;
+  LeaveOwnList();
+  if (!MayJoin(target)) return;
+  if (target.isNull()) {
     target = FCursor.createList(Format);
-  else
+    FOwnLists.insert(target);
+  } else {
     target->add(FCursor.block());
+  }
 }
 
 std::optional<QTextListFormat> Parser::ListFormat(int Override, int Level) const {

@@ -41,6 +41,9 @@ class RtfReader {
   static constexpr long long MaxTotalPixels = 100'000'000;   // all pictures
   static constexpr int MaxFonts = 4'096;
   static constexpr int MaxColors = 4'096;
+  // Paragraphs of lists visited in adding paragraphs to lists: the document
+  // visits a whole list for each paragraph added to it.
+  static constexpr long long MaxListWork = 5'000'000;
 
   // True when Data has been read completely; false with ErrorText set.
   bool Read(const QByteArray& Data, QTextCursor& Cursor);

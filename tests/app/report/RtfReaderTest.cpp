@@ -897,3 +897,23 @@ TEST(RtfLostTest, AShapeFieldAndADocumentOfPlainFormatsLoseNothing) {
                   cursor));
   EXPECT_TRUE(reader.LostItems().isEmpty()) << reader.LostItems().join('|').toStdString();
 }
+
+// Each paragraph added to a list costs a visit of the whole list: past a
+// bound the paragraphs stay plain, and opening says so, so that a long
+// file is read (or refused) in time in proportion to its length.
+TEST_F(RtfReaderTest, AVeryLongListLosesItsBulletsPastABoundAndSaysSo) {
+  QByteArray rtf = "{\\rtf1 ";
+  constexpr int Items = 4'000;
+  for (int i = 0; i < Items; ++i) rtf += "\\pard{\\pntext\\'95\\tab}{\\*\\pn\\pnlvlblt}x\\par\n";
+  ASSERT_TRUE(Read(rtf + "}"));
+  ASSERT_EQ(Doc.blockCount(), Items);
+  const QTextList* list = Doc.firstBlock().textList();
+  ASSERT_NE(list, nullptr);
+  // n items cost n (n + 1) / 2 visits.
+  const int listed = list->count();
+  EXPECT_LE(static_cast<long long>(listed) * (listed + 1) / 2, RtfReader::MaxListWork);
+  EXPECT_GT(listed, 3'000);
+  EXPECT_EQ(Doc.lastBlock().textList(), nullptr);
+  ASSERT_EQ(Reader.LostItems().size(), 1);
+  EXPECT_TRUE(Reader.LostItems()[0].contains("very long lists"));
+}
