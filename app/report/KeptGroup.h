@@ -19,7 +19,8 @@ class QTextFrameFormat;
 //   its reference mark or its last result;
 // - a floating shape, around the picture it shows;
 // - the formatting of a section (paper, orientation, columns) with its
-//   headers and footers, on the first paragraph or table of the section.
+//   headers and footers, on the first paragraph of the section (of its
+//   first table's first cell when a table opens it).
 // The bytes are the file's own; the words they use for fonts and colours
 // refer to the font and colour tables of the file they came from, which a
 // document read from a file keeps (KeptTables).
@@ -36,7 +37,7 @@ QByteArray InlineBytes(const QTextFormat& Format);
 QString InlineShown(const QTextFormat& Format);
 
 // A section's words, headers and footers, on the format of its first
-// paragraph or table; empty for none.
+// paragraph; empty for none.
 void SetSection(QTextFormat& Format, const QByteArray& Bytes);
 QByteArray Section(const QTextFormat& Format);
 // A picture's shape, as the words before and after the picture's own group:

@@ -644,9 +644,14 @@ class Parser {
   void EndSection();
   void KeepGroup(const TGroupState& Closed);
   QTextCharFormat CurrentFormat() const;
-  void FinishPicture();
+  // Start: of the picture's group in the data.
+  void FinishPicture(qsizetype Start);
+  // In a shape kept as read: whether the picture is the one it shows (the
+  // others stay in its words), and noting it as that one once inserted.
+  bool ShowsInShape() const { return FShapeStart < 0 || FShapePicture < 0; }
+  void NoteShapePicture(qsizetype Start);
   QSizeF ShapeSizeOr(QSizeF Size) const;
-  void KeepPicture(const TPicture& Picture);
+  void KeepPicture(const TPicture& Picture, qsizetype Start);
   QImage DecodePicture(const TPicture& Picture);
   QImage ReadImage(const QByteArray& Bytes, const char* Format);
   void CheckSize(QSize Size);
@@ -670,6 +675,8 @@ class Parser {
   qsizetype FSectionStart = -1;  // of the section formatting being read; -1: none
   qsizetype FSectionSafe = 0;    // the start of the last token at the document's level
   QByteArray FPendingSection;    // for the next paragraph or table
+  QByteArray FLastSection;       // the section formatting read last
+  bool FContentRead = false;     // a paragraph or table has been placed
   qsizetype FPos = 0;
   std::vector<TGroupState> FStack;
   bool FStar = false;  // "\*" seen: the next word names an optional destination
@@ -772,9 +779,7 @@ void Parser::PopGroup() {
   if (FStack.empty()) throw RtfFault("A group is closed that was never opened");
   const TGroupState closed = Top();
   if (closed.OwnsPicture) {
-    FinishPicture();
-    if (FShapeStart >= 0 && FShapePictureEnd < 0 && FShapePictureStart == closed.Start)
-      FShapePictureEnd = FPos;
+    FinishPicture(closed.Start);
   }
   if (closed.OwnsMark) EndMark();
   if (closed.Dest == TDest::FontTable && !FFontName.trimmed().isEmpty()) CommitFont();
@@ -964,10 +969,11 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
       if (Top().Dest != TDest::Text) return;
       // It ends the paragraph before it, unless a paragraph mark did.
       if (FBlockHasContent) Paragraph();
-      if (FStack.size() == 1)
-        StartSection(FWordStart);
-      else
+      // A break among the words of a section being read is one of them.
+      if (FStack.size() != 1)
         Lose(lsSections);
+      else if (FSectionStart < 0)
+        StartSection(FWordStart);
       return;
     case TWord::ToFieldInstruction: Destination(info.Word); return;
     case TWord::PageBreak:
@@ -1074,7 +1080,6 @@ void Parser::Destination(TWord Word) {
     case TWord::ColorTbl: state.Dest = TDest::ColorTable; break;
     case TWord::Pict:
       if (state.Dest == TDest::Picture) break;
-      if (FShapeStart >= 0 && FShapePictureStart < 0) FShapePictureStart = state.Start;
       state.Dest = TDest::Picture;
       state.OwnsPicture = true;
       FPicture = TPicture();
@@ -1445,6 +1450,7 @@ void Parser::Paragraph() {
 }
 
 void Parser::PlaceParagraph() {
+  FContentRead = true;
   // A picture's group carries the paragraph's properties on.
   if (!Top().InTable) {
     if (!FTable.InTable()) return;
@@ -1537,16 +1543,12 @@ void Parser::ApplyParagraph() {
   format.setPageBreakPolicy(paragraph.PageBreakBefore ? QTextFormat::PageBreak_AlwaysBefore
                                                       : QTextFormat::PageBreak_Auto);
   format.setTabPositions(paragraph.Tabs);
-  if (!FPendingSection.isEmpty()) {
-    // The section begins with this paragraph, or with the table it opens.
-    if (QTextTable* table = FCursor.currentTable()) {
-      QTextTableFormat tableFormat = table->format();
-      KeptGroup::SetSection(tableFormat, FPendingSection);
-      table->setFormat(tableFormat);
-    } else {
-      KeptGroup::SetSection(format, FPendingSection);
-    }
-    FPendingSection.clear();
+  // The section begins with this paragraph, or with the table whose first
+  // paragraph it is; one that begins inside a table waits for its end.
+  // A section as the one before adds nothing to it, as writing it does.
+  if (!FPendingSection.isEmpty() && (!FTable.InTable() || FTable.AtStart())) {
+    if (FPendingSection != FLastSection) KeptGroup::SetSection(format, FPendingSection);
+    FLastSection = std::exchange(FPendingSection, QByteArray());
   }
   FCursor.mergeBlockFormat(format);
   ApplyList(paragraph);
@@ -1763,11 +1765,14 @@ void Parser::StartSection(qsizetype At) {
 void Parser::EndSection() {
   if (FSectionStart < 0) return;
   const qsizetype start = std::exchange(FSectionStart, -1);
-  // Line breaks before the paragraph are none of the section's.
+  // Line breaks before the paragraph are none of the section's, unless a
+  // backslash makes one a control symbol.
   qsizetype end = FSectionSafe;
-  while (end > start && (FData[end - 1] == '\n' || FData[end - 1] == '\r' || FData[end - 1] == ' '))
-    --end;
+  auto blank = [](char C) { return C == '\n' || C == '\r' || C == ' '; };
+  while (end - 1 > start && blank(FData[end - 1]) && FData[end - 2] != '\\') --end;
   if (end > start) FPendingSection += FData.mid(start, end - start);
+  // Nothing before it to end: a break would add an empty section.
+  if (!FContentRead && KeptGroup::StartsWithBreak(FPendingSection)) FPendingSection.remove(0, 5);
   // A section starts a page unless it says it goes on on the same one.
   if (KeptGroup::StartsPage(FPendingSection)) FPageBreakPending = true;
 }
@@ -1891,12 +1896,13 @@ void Parser::CommitColor() {
   ++FStateVersion;
 }
 
-void Parser::FinishPicture() {
+void Parser::FinishPicture(qsizetype Start) {
   const TPicture picture = std::exchange(FPicture, TPicture());
   if (FStack.size() < 2 || FStack[FStack.size() - 2].Dest == TDest::Skip) return;
   if (++FPictures > RtfReader::MaxPictures) throw RtfFault("Too many pictures");
+  if (!ShowsInShape()) return;
   if (picture.Kind == TPictureKind::Kept) {
-    KeepPicture(picture);
+    KeepPicture(picture, Start);
     return;
   }
   const QImage image = DecodePicture(picture);
@@ -1912,11 +1918,17 @@ void Parser::FinishPicture() {
   // The picture belongs where the enclosing group's text would go.
   StartContent();
   FlushRun();
-  if (InsertReportPicture(FCursor, image, size) && FShapeStart >= 0 && FShapePicture < 0)
-    FShapePicture = FCursor.position() - 1;
+  if (InsertReportPicture(FCursor, image, size)) NoteShapePicture(Start);
 }
 
-void Parser::KeepPicture(const TPicture& Picture) {
+void Parser::NoteShapePicture(qsizetype Start) {
+  if (FShapeStart < 0) return;
+  FShapePicture = FCursor.position() - 1;
+  FShapePictureStart = Start;
+  FShapePictureEnd = FPos;
+}
+
+void Parser::KeepPicture(const TPicture& Picture, qsizetype Start) {
   KeptPicture kept;
   kept.Words = Picture.Words;
   kept.Bytes = Picture.Bytes;
@@ -1929,7 +1941,7 @@ void Parser::KeepPicture(const TPicture& Picture) {
   if (kept.Bytes.isEmpty()) return;  // nothing to keep
   StartContent();
   FlushRun();
-  InsertKeptPicture(FCursor, kept, ShapeSizeOr(kept.DisplaySize()));
+  if (InsertKeptPicture(FCursor, kept, ShapeSizeOr(kept.DisplaySize()))) NoteShapePicture(Start);
 }
 
 QSizeF Parser::ShapeSizeOr(QSizeF Size) const {

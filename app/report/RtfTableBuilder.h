@@ -71,6 +71,8 @@ class RtfTableBuilder {
 
   bool InTable() const { return FTable != nullptr; }
   bool RowOpen() const { return FRowOpen; }
+  // In the table's first cell.
+  bool AtStart() const { return FRow == 0 && FCell == 0; }
   // Opens the next row (the table itself at Cursor when there is none yet)
   // and puts Cursor into its first cell. The number of cells added, or -1
   // when the table would get too wide.

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -209,8 +210,6 @@ QByteArray RtfWriter::Write() {
 bool RtfWriter::HoldsKeptGroups() const {
   for (QTextBlock block = FDocument.begin(); block.isValid(); block = block.next()) {
     if (!KeptGroup::Section(block.blockFormat()).isEmpty()) return true;
-    if (const QTextTable* table = QTextCursor(block).currentTable())
-      if (!KeptGroup::Section(table->format()).isEmpty()) return true;
     for (auto it = block.begin(); !it.atEnd(); ++it)
       if (KeptGroup::IsInline(it.fragment().charFormat()) ||
           KeptGroup::HasShape(it.fragment().charFormat()))
@@ -363,12 +362,15 @@ bool RtfWriter::WriteSection(const QTextFormat& Format) {
   FLastSection = section;
   // Nothing before it to end: a break would add an empty section.
   if (!FWroteParagraph && KeptGroup::StartsWithBreak(section)) section.remove(0, 5);
+  if (section.isEmpty()) return false;
   FOut += section + '\n';
+  FSectionWritten = true;
   return KeptGroup::StartsPage(section);
 }
 
 void RtfWriter::WriteTable(const QTextTable& Table) {
-  WriteSection(Table.format());
+  // A section that begins with the table is on its first paragraph.
+  WriteSection(FDocument.findBlock(Table.firstPosition()).blockFormat());
   const std::vector<int> edges = ColumnEdges(Table);
   const bool borders = Table.format().border() > 0;
   for (int row = 0; row < Table.rows(); ++row) {
@@ -414,6 +416,9 @@ void RtfWriter::WriteBlock(const QTextBlock& Block, bool InTable, const char* En
   const bool sectionBreaks = !InTable && WriteSection(Block.blockFormat());
   FWroteParagraph = true;
   FOut += "\\pard";
+  // A section's words are in no group of their own: the count of fallback
+  // characters the text is written with is stated again after them.
+  if (std::exchange(FSectionWritten, false)) FOut += "\\uc1";
   if (InTable) FOut += "\\intbl";
   FOut += AlignmentWord(Block.blockFormat().alignment());
   // The spacing is stated even when there is none: readers differ in what
@@ -514,8 +519,13 @@ void RtfWriter::WriteFragment(const QTextFragment& Fragment) {
 
 void RtfWriter::WritePicture(const QTextFragment& Fragment) {
   const QTextImageFormat format = Fragment.charFormat().toImageFormat();
+  const bool shape = KeptGroup::HasShape(format);
   if (const std::optional<KeptPicture> kept = KeptPictureOf(FDocument, format)) {
-    for (qsizetype n = 0; n < Fragment.text().size(); ++n) WriteKeptPicture(*kept, format);
+    for (qsizetype n = 0; n < Fragment.text().size(); ++n) {
+      if (shape) FOut += KeptGroup::ShapeBefore(format);
+      WriteKeptPicture(*kept, format);
+      if (shape) FOut += KeptGroup::ShapeAfter(format);
+    }
     return;
   }
   const QImage image = ReportPictureImage(FDocument, format);
@@ -528,7 +538,6 @@ void RtfWriter::WritePicture(const QTextFragment& Fragment) {
       FitToWidth(ReportPictureSize(format, image), ReportPage::Of(FDocument).TextWidthPixels());
   const QByteArray hex = png.toHex();
   // One picture per object character of the fragment, in its kept shape.
-  const bool shape = KeptGroup::HasShape(format);
   for (qsizetype n = 0; n < Fragment.text().size(); ++n) {
     if (shape) FOut += KeptGroup::ShapeBefore(format);
     FOut += "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" +

@@ -75,4 +75,5 @@ class RtfWriter {
   QByteArray FLastSection;  // the kept section formatting written last
   QByteArray FStyleSheet;   // of the file the kept groups came from
   bool FWroteParagraph = false;
+  bool FSectionWritten = false;  // and no paragraph since
 };

@@ -869,6 +869,11 @@ INSTANTIATE_TEST_SUITE_P(
             "\\pard body\\par\\sect\\sectd\\lndscpsxn\\pgwsxn16838\\pghsxn11906\\pard wide\\par",
             "\\sect\\sectd\\lndscpsxn\\pgwsxn16838\\pghsxn11906",
             {"body", "<page>wide"}},
+        KeptCase{
+            "SectionOpenedByATable",
+            "\\sectd\\lndscpsxn\\pard\\trowd\\cellx1000\\pard\\intbl a\\cell\\row\\pard b\\par",
+            "\\sectd\\lndscpsxn",
+            {"", "a @0,0 1x1", "b"}},
         KeptCase{"Footnote",
                  "\\pard body{\\super\\chftn}{\\footnote\\pard\\plain note\\par} more\\par",
                  "{\\super\\chftn{\\footnote\\pard\\plain note\\par}}",
