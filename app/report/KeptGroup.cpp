@@ -23,6 +23,7 @@ constexpr int TablesResource = QTextDocument::UserResource + 1;
 const QUrl FontsName(QStringLiteral("korvale-kept:fonts"));
 const QUrl ColorsName(QStringLiteral("korvale-kept:colors"));
 const QUrl StylesName(QStringLiteral("korvale-kept:styles"));
+const QUrl DefaultFontName(QStringLiteral("korvale-kept:default-font"));
 
 }  // namespace
 
@@ -88,6 +89,7 @@ void SetTables(QTextDocument& Document, const Tables& Source) {
   Document.addResource(TablesResource, FontsName, Source.Fonts);
   Document.addResource(TablesResource, ColorsName, QVariant::fromValue(Source.Colors));
   Document.addResource(TablesResource, StylesName, Source.StyleSheet);
+  Document.addResource(TablesResource, DefaultFontName, static_cast<qlonglong>(Source.DefaultFont));
 }
 
 Tables TablesOf(const QTextDocument& Document) {
@@ -95,6 +97,7 @@ Tables TablesOf(const QTextDocument& Document) {
   tables.Fonts = Document.resource(TablesResource, FontsName).toStringList();
   tables.Colors = Document.resource(TablesResource, ColorsName).value<QList<QColor>>();
   tables.StyleSheet = Document.resource(TablesResource, StylesName).toByteArray();
+  tables.DefaultFont = Document.resource(TablesResource, DefaultFontName).toLongLong();
   return tables;
 }
 

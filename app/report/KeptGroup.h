@@ -60,6 +60,7 @@ struct Tables {
   QStringList Fonts;  // by number; "" where the file has none
   QList<QColor> Colors;
   QByteArray StyleSheet;  // the file's styles, as read
+  qsizetype DefaultFont = 0;
   bool IsEmpty() const { return Fonts.isEmpty() && Colors.isEmpty() && StyleSheet.isEmpty(); }
 };
 void SetTables(QTextDocument& Document, const Tables& Source);

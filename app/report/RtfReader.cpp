@@ -1827,6 +1827,7 @@ void Parser::ExportTables() {
     for (const auto& [number, font] : FFonts) FTables.Fonts[number] = font.Name;
   }
   FTables.Colors = QList<QColor>(FColors.begin(), FColors.end());
+  FTables.DefaultFont = FDefaultFont;
 }
 
 void Parser::Lose(int What) {

@@ -224,6 +224,9 @@ void RtfWriter::CollectTables() {
   if (const KeptGroup::Tables source = KeptGroup::TablesOf(FDocument);
       !source.IsEmpty() && HoldsKeptGroups()) {
     FStyleSheet = source.StyleSheet;
+    // The default font of the groups kept: every run of text names its own.
+    if (source.DefaultFont > 0 && source.DefaultFont < source.Fonts.size())
+      FDefaultFont = static_cast<int>(source.DefaultFont);
     for (const QString& name : source.Fonts)
       FFonts.push_back(TFontEntry{name.isEmpty() ? FDocument.defaultFont().family() : name, false});
     for (qsizetype i = 1; i < source.Colors.size(); ++i)
@@ -272,7 +275,8 @@ int RtfWriter::ColorIndex(const QColor& Color) {
 }
 
 void RtfWriter::WriteHeader() {
-  FOut += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+  FOut +=
+      "{\\rtf1\\ansi\\ansicpg1252\\deff" + QByteArray::number(FDefaultFont) + "\\uc1\n{\\fonttbl";
   for (size_t i = 0; i < FFonts.size(); ++i) {
     FOut += "{\\f" + QByteArray::number(static_cast<qulonglong>(i)) + "\\fnil";
     // A monospaced font says so, so a reader without it picks another one.

@@ -74,6 +74,7 @@ class RtfWriter {
   std::vector<const QTextList*> FLists;
   QByteArray FLastSection;  // the kept section formatting written last
   QByteArray FStyleSheet;   // of the file the kept groups came from
+  int FDefaultFont = 0;
   bool FWroteParagraph = false;
   bool FSectionWritten = false;  // and no paragraph since
 };
