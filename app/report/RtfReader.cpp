@@ -1085,7 +1085,8 @@ void Parser::Destination(TWord Word) {
       FPicture = TPicture();
       break;
     case TWord::ToText:
-      if (state.Dest != TDest::Picture) state.Dest = TDest::Text;
+      // Inside a shape kept as read, its words keep all but its picture.
+      if (state.Dest != TDest::Picture) state.Dest = FShapeStart >= 0 ? TDest::NoText : TDest::Text;
       break;
     case TWord::ToNoText:
       if (state.Dest != TDest::Picture) state.Dest = TDest::NoText;
@@ -1093,7 +1094,10 @@ void Parser::Destination(TWord Word) {
     case TWord::Shape:
       // A shape in the text is kept as read around its picture: its place
       // on the page is not one the document can show.
-      if (state.Dest == TDest::Text && !state.InField && FShapeStart < 0) {
+      // Only a group that is the shape's alone: what came before in it is
+      // read already.
+      if (state.Dest == TDest::Text && !state.InField && FShapeStart < 0 &&
+          FWordStart == state.Start + 1) {
         state.Keep = TKeep::Shape;
         FShapeStart = state.Start;
         FShapePicture = FShapePictureStart = FShapePictureEnd = -1;
@@ -1546,7 +1550,7 @@ void Parser::ApplyParagraph() {
   // The section begins with this paragraph, or with the table whose first
   // paragraph it is; one that begins inside a table waits for its end.
   // A section as the one before adds nothing to it, as writing it does.
-  if (!FPendingSection.isEmpty() && (!FTable.InTable() || FTable.AtStart())) {
+  if (!FPendingSection.isEmpty() && (!FTable.InTable() || FTable.AtStart(FCursor))) {
     if (FPendingSection != FLastSection) KeptGroup::SetSection(format, FPendingSection);
     FLastSection = std::exchange(FPendingSection, QByteArray());
   }

@@ -71,8 +71,10 @@ class RtfTableBuilder {
 
   bool InTable() const { return FTable != nullptr; }
   bool RowOpen() const { return FRowOpen; }
-  // In the table's first cell.
-  bool AtStart() const { return FRow == 0 && FCell == 0; }
+  // Whether Cursor is in the table's first paragraph.
+  bool AtStart(const QTextCursor& Cursor) const {
+    return !FTable.isNull() && Cursor.block().position() == FTable->firstPosition();
+  }
   // Opens the next row (the table itself at Cursor when there is none yet)
   // and puts Cursor into its first cell. The number of cells added, or -1
   // when the table would get too wide.
