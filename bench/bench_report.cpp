@@ -1,8 +1,11 @@
 // Time to open a report: a file of plain text (paragraphs, no formatting)
 // opened in the report's editor until its first page is painted, the time
-// the user waits, in bytes per second; and a file of four pictures at the
+// the user waits, in bytes per second; a file of four pictures at the
 // reader's caps, whose peak memory the program's maximum resident size
-// shows when it runs alone (--benchmark_filter=Pictures).
+// shows when it runs alone (--benchmark_filter=Pictures); the time a file
+// of more paragraphs than the reader takes needs to be refused; and a
+// word processor's report with a 12-megapixel photo and its uncompressed
+// fallback, 149 MB (--benchmark_filter=Photo shows its peak memory).
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -45,9 +48,8 @@ QByteArray PlainTextRtf(int Megabytes) {
 
 // Opens Rtf, written to a file, in a shown editor as the report's editor
 // does, and paints what the editor shows, once per iteration.
-void OpenReport(benchmark::State& State, const QByteArray& Rtf) {
-  const fs::path path = Folder().Path() / "report.rtf";
-  WriteFile(path, Rtf);
+void OpenReportFile(benchmark::State& State, const fs::path& Path) {
+  const fs::path& path = Path;
   std::unique_ptr<ReportTextEdit> editor;
   for (auto _ : State) {
     State.PauseTiming();
@@ -62,6 +64,12 @@ void OpenReport(benchmark::State& State, const QByteArray& Rtf) {
       State.SkipWithError(file.ErrorText().toStdString().c_str());
     editor->viewport()->repaint();
   }
+}
+
+void OpenReport(benchmark::State& State, const QByteArray& Rtf) {
+  const fs::path path = Folder().Path() / "report.rtf";
+  WriteFile(path, Rtf);
+  OpenReportFile(State, path);
 }
 
 void BM_OpenPlainTextReport(benchmark::State& State) {
@@ -96,6 +104,59 @@ void BM_OpenPicturesAtTheCaps(benchmark::State& State) {
   State.counters["file_MB"] = rtf.size() / 1e6;
 }
 BENCHMARK(BM_OpenPicturesAtTheCaps)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// More short paragraphs than a report may hold: refused, the report shown
+// stays as it was.
+void BM_RefuseTooManyParagraphs(benchmark::State& State) {
+  QByteArray rtf = "{\\rtf1\\ansi\n";
+  for (int i = 0; i < 250'000; ++i) rtf += "line\\par\n";
+  rtf += "}";
+  const fs::path path = Folder().Path() / "paragraphs.rtf";
+  WriteFile(path, rtf);
+  ReportTextEdit editor;
+  editor.resize(900, 700);
+  editor.show();
+  for (auto _ : State) {
+    ReportFile file;
+    if (file.Load(QString::fromStdString(path.string()), *editor.document()))
+      State.SkipWithError("read a file of too many paragraphs");
+    editor.viewport()->repaint();
+  }
+}
+BENCHMARK(BM_RefuseTooManyParagraphs)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The photo's shape holds its JPEG, its fill again, and its fallback the
+// photo uncompressed.
+QByteArray PhotoReportStart(QByteArray& Hex) {
+  QImage photo(4000, 3000, QImage::Format_RGB32);
+  for (int y = 0; y < photo.height(); ++y)
+    for (int x = 0; x < photo.width(); ++x)
+      photo.setPixel(x, y, qRgb((x * 7 + y) % 256, (x ^ y) % 256, (y * 3) % 256));
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  photo.save(&buffer, "JPG");
+  Hex = jpeg.toHex();
+  return "{\\rtf1\\ansi\\pard Photo{\\*\\shppict{\\shp{\\*\\shpinst\\shpright6000"
+         "\\shpbottom4500{\\sp{\\sn pib}{\\sv {\\pict\\jpegblip\\picw4000\\pich3000\n";
+}
+
+void BM_OpenWriterPhotoReport(benchmark::State& State) {
+  const fs::path path = Folder().Path() / "photo.rtf";
+  {
+    QByteArray hex;
+    const QByteArray start = PhotoReportStart(hex);
+    QFile file(QString::fromStdString(path.string()));
+    if (!file.open(QIODevice::WriteOnly)) State.SkipWithError("cannot write the report");
+    file.write(start + hex + "}}}{\\sp{\\sn fillBlip}{\\sv {\\pict\\jpegblip\n" + hex +
+               "}}}}}{\\nonshppict{\\pict\\wmetafile8\n");
+    const QByteArray line = QByteArray(128, 'f') + '\n';
+    while (file.size() < 149'000'000) file.write(line);
+    file.write("}}\\par}");
+  }
+  OpenReportFile(State, path);
+}
+BENCHMARK(BM_OpenWriterPhotoReport)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,13 +1,16 @@
 #include "app/report/ReportFile.h"
 
+#include "app/report/KeptGroup.h"
 #include "app/report/ReportPage.h"
 #include "app/report/ReportPicture.h"
+#include "app/report/RtfFallbackFilter.h"
 #include "app/report/RtfReader.h"
 #include "app/report/RtfWriter.h"
 #include "platform/FileReplacement.h"
 #include "platform/ReadRegularFile.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -62,12 +65,43 @@ class DeferredLayout {
   const QSizeF FPageSize;
 };
 
+constexpr qint64 ChunkSize = 1 << 20;  // bytes read at a time
+
+// The file's bytes without the picture copies kept for other readers, or
+// nothing (Cause set) when it cannot be read or keeps more than the reader
+// takes.
+std::optional<QByteArray> ReadReport(const QString& FileName, QString& Cause) {
+  QFile file;
+  if (!OpenRegularFile(FileName, file, Cause)) return std::nullopt;
+  RtfFallbackFilter filter(RtfReader::MaxInputSize);
+  QByteArray chunk(ChunkSize, Qt::Uninitialized);
+  bool within = true;
+  for (;;) {
+    const qint64 read = file.read(chunk.data(), ChunkSize);
+    if (read < 0) {
+      Cause = file.errorString();
+      return std::nullopt;
+    }
+    if (read == 0) break;
+    within = filter.Add(QByteArrayView(chunk.constData(), read));
+    if (!within) break;
+  }
+  if (!within || !filter.Finish()) {
+    Cause = QStringLiteral(
+                "it is larger than the %1 a report may hold, besides the copies of "
+                "its pictures kept for other programs")
+                .arg(SizeText(RtfReader::MaxInputSize));
+    return std::nullopt;
+  }
+  return filter.Take();
+}
+
 }  // namespace
 
 bool ReportFile::Load(const QString& FileName, QTextDocument& Document) {
   FErrorText.clear();
-  const std::optional<QByteArray> bytes =
-      ReadRegularFile(FileName, RtfReader::MaxInputSize, QStringLiteral("a report"), FErrorText);
+  FLostItems.clear();
+  const std::optional<QByteArray> bytes = ReadReport(FileName, FErrorText);
   if (!bytes) return false;
   const QByteArray& data = *bytes;
   // Read once, straight into the document: a file at the picture caps must
@@ -89,6 +123,8 @@ bool ReportFile::Load(const QString& FileName, QTextDocument& Document) {
   // text that is gone are released here.
   if (read) {
     ReleasePictures(Document, before);
+    FLostItems = reader.LostItems();
+    KeptGroup::SetTables(Document, reader.SourceTables());
     // A report just opened has nothing to undo, as after clearing it.
     Document.clearUndoRedoStacks();
     Document.setModified(false);

@@ -2,12 +2,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QTextDocument;
 
 // Reading and writing a report file (data role). Reading only needs read
 // access, so a report the user may not change still opens, and reads the
-// file once, into the document itself. Writing goes
+// file once, into the document itself, leaving out as it reads the picture
+// copies kept for other programs (RtfFallbackFilter). Writing goes
 // through a temporary file beside the target that replaces it only when
 // complete: a failed write leaves the previous report as it was.
 class ReportFile {
@@ -26,8 +28,12 @@ class ReportFile {
   static QByteArray Digest(const QTextDocument& Document);
 
   const QString& ErrorText() const { return FErrorText; }
+  // What the file held that the document read from it lost, as the reader
+  // names it; empty when all was kept.
+  const QStringList& LostItems() const { return FLostItems; }
 
  private:
   QString FErrorText;
+  QStringList FLostItems;
   QByteArray FSavedDigest;
 };

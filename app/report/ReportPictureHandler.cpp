@@ -1,5 +1,6 @@
 #include "app/report/ReportPictureHandler.h"
 
+#include "app/report/KeptGroupHandler.h"
 #include "app/report/KeptPicture.h"
 #include "app/report/ReportPicture.h"
 
@@ -29,6 +30,7 @@ bool KeepsPixels(const QPainter& Painter) {
 void ReportPictureHandler::InstallOn(QTextDocument& Document) {
   QAbstractTextDocumentLayout* layout = Document.documentLayout();
   layout->registerHandler(QTextFormat::ImageObject, new ReportPictureHandler(layout));
+  KeptGroupHandler::InstallOn(Document);
 }
 
 QSizeF ReportPictureHandler::intrinsicSize(QTextDocument* Document, int,

@@ -1,5 +1,6 @@
 #include "app/report/RtfReader.h"
 
+#include "app/report/KeptGroup.h"
 #include "app/report/KeptPicture.h"
 #include "app/report/ReportParagraph.h"
 #include "app/report/ReportPicture.h"
@@ -18,6 +19,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextList>
+#include <QTextOption>
 
 #include <algorithm>
 #include <array>
@@ -27,6 +29,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -45,8 +48,15 @@ constexpr int MaxFontNameLength = 256;
 constexpr int MaxWordLength = 32;  // letters of a control word
 constexpr int MaxMarkLength = 16;  // characters kept of a paragraph's written bullet or number
 constexpr int MaxShapePropertyLength = 64;
-constexpr int MaxSpacingTwips = 20 * 1440;  // a paragraph's spacing: no page is longer
-constexpr int DefaultBorderTwips = 15;      // a pixel
+constexpr int MaxTabs = 64;      // of one paragraph
+constexpr int MaxLists = 1'000;  // list definitions, and lists as paragraphs name them
+constexpr int MaxListLevels = 9;
+constexpr int MaxLevelTextLength = 64;
+constexpr int MaxFieldTextLength = 256;
+constexpr qsizetype MaxStyleSheetLength = 1 << 20;  // bytes
+constexpr qsizetype MaxPlainFieldLength = 4096;     // bytes of a field kept whole
+constexpr int MaxSpacingTwips = 20 * 1440;          // a paragraph's spacing: no page is longer
+constexpr int DefaultBorderTwips = 15;              // a pixel
 constexpr int MaxBorderTwips = 1440;
 // Characters of text gathered before they go into the document: paragraphs
 // of one format go in together, far faster than one at a time, without
@@ -63,7 +73,11 @@ enum class TDest {
   FontTable,
   ColorTable,
   ShapeName,  // the name of a shape's property
-  Picture
+  Picture,
+  ListTable,      // the definitions of numbered and bulleted lists
+  LevelText,      // what a list level writes before its paragraphs
+  ListOverrides,  // the lists' numbers as paragraphs name them
+  FieldInstruction,
 };
 
 // Kept: a kind this program keeps and writes back but does not draw.
@@ -133,8 +147,66 @@ enum class TWord {
   BorderStyle,  // Char: the style, as a QTextFrameFormat::BorderStyle
   BorderNone,
   BorderWidth,
+  Super,
+  Sub,
+  NoSuperSub,
+  Up,
+  Down,
+  PageBreak,
+  PageBreakBefore,
+  TabKind,  // Char: the QTextOption::TabType
+  TabStop,
+  BarTab,
+  ListTable,
+  ListOverrideTable,
+  ListLevel,
+  LevelFormat,
+  ToLevelText,
+  ListId,
+  ListOverride,
+  ListIndentLevel,
+  CellShading,
+  CellShadingPercent,
+  CellPadding,    // Char: the TCellSide
+  RowPadding,     // Char: the TCellSide
+  RowAlign,       // Char: 0 left, 1 centre, 2 right
+  VerticalMerge,  // Char: 1 first, 2 continued
+  LostSkip,       // Char: the TLost; a group this editor cannot keep
+  Lost,           // Char: the TLost
+  NestedCell,
+  NestLevel,
+  Columns,
+  Section,
+  ToFieldInstruction,
+  Footnote,
+  Field,
+  HeaderFooter,
+  SectionDefaults,
+  StyleSheet,
   Char
 };
+
+// What a document may hold that this editor cannot keep, as opening names it.
+enum TLost {
+  lsHeaders,
+  lsNotes,
+  lsComments,
+  lsFields,
+  lsNestedTables,
+  lsFloating,
+  lsSections,
+  lsLongLists
+};
+
+const char* const LostNames[] = {
+    "headers and footers",
+    "footnotes and endnotes",
+    "comments",
+    "fields such as page numbers (their text is kept)",
+    "nested tables (their text is kept in the cell around them)",
+    "the placement of floating pictures (the pictures are kept in the text)",
+    "section formatting such as landscape pages or columns",
+    "the numbers and bullets of very long lists (their paragraphs are kept)"};
 
 enum TShapeSide { ssLeft, ssTop, ssRight, ssBottom };
 
@@ -149,12 +221,53 @@ const std::unordered_map<std::string_view, TWordInfo>& Words() {
       {"row", {TWord::Row}},
       // Nested tables are read into the cell that holds them.
       {"nestrow", {TWord::Par}},
-      {"sect", {TWord::Par}},
-      {"page", {TWord::Par}},
+      {"sect", {TWord::Section}},
+      {"sectd", {TWord::SectionDefaults}},
+      {"field", {TWord::Field}},
+      {"itap", {TWord::NestLevel}},
+      {"page", {TWord::PageBreak}},
+      {"pagebb", {TWord::PageBreakBefore}},
+      {"super", {TWord::Super}},
+      {"sub", {TWord::Sub}},
+      {"nosupersub", {TWord::NoSuperSub}},
+      {"up", {TWord::Up}},
+      {"dn", {TWord::Down}},
+      {"tx", {TWord::TabStop}},
+      {"tb", {TWord::BarTab}},
+      {"tqr", {TWord::TabKind, QTextOption::RightTab}},
+      {"tqc", {TWord::TabKind, QTextOption::CenterTab}},
+      {"tqdec", {TWord::TabKind, QTextOption::DelimiterTab}},
+      {"listtable", {TWord::ListTable}},
+      {"listoverridetable", {TWord::ListOverrideTable}},
+      {"listlevel", {TWord::ListLevel}},
+      {"levelnfc", {TWord::LevelFormat}},
+      {"leveltext", {TWord::ToLevelText}},
+      {"levelnumbers", {TWord::ToSkip}},
+      {"listname", {TWord::ToSkip}},
+      {"listid", {TWord::ListId}},
+      {"ls", {TWord::ListOverride}},
+      {"ilvl", {TWord::ListIndentLevel}},
+      {"clcbpat", {TWord::CellShading}},
+      {"clshdng", {TWord::CellShadingPercent}},
+      // Word processors write a cell's top padding as its "left" and its
+      // left padding as its "top"; readers swap them back.
+      {"clpadl", {TWord::CellPadding, csTop}},
+      {"clpadt", {TWord::CellPadding, csLeft}},
+      {"clpadb", {TWord::CellPadding, csBottom}},
+      {"clpadr", {TWord::CellPadding, csRight}},
+      {"trpaddl", {TWord::RowPadding, csLeft}},
+      {"trpaddt", {TWord::RowPadding, csTop}},
+      {"trpaddb", {TWord::RowPadding, csBottom}},
+      {"trpaddr", {TWord::RowPadding, csRight}},
+      {"trql", {TWord::RowAlign, 0}},
+      {"trqc", {TWord::RowAlign, 1}},
+      {"trqr", {TWord::RowAlign, 2}},
+      {"clvmgf", {TWord::VerticalMerge, 1}},
+      {"clvmrg", {TWord::VerticalMerge, 2}},
       {"line", {TWord::Line}},
       {"tab", {TWord::Tab}},
       {"cell", {TWord::Cell}},
-      {"nestcell", {TWord::Tab}},
+      {"nestcell", {TWord::NestedCell}},
       {"intbl", {TWord::InTable}},
       {"trowd", {TWord::RowDefinition}},
       {"cellx", {TWord::CellEdge}},
@@ -271,19 +384,19 @@ const std::unordered_map<std::string_view, TWordInfo>& Words() {
       {"shprslt", {TWord::ToSkip}},
       {"shptxt", {TWord::ToSkip}},
       {"sn", {TWord::ToShapeName}},
-      {"fldinst", {TWord::ToSkip}},
-      {"stylesheet", {TWord::ToSkip}},
+      {"fldinst", {TWord::ToFieldInstruction}},
+      {"stylesheet", {TWord::StyleSheet}},
       {"info", {TWord::ToSkip}},
-      {"header", {TWord::ToSkip}},
-      {"headerl", {TWord::ToSkip}},
-      {"headerr", {TWord::ToSkip}},
-      {"headerf", {TWord::ToSkip}},
-      {"footer", {TWord::ToSkip}},
-      {"footerl", {TWord::ToSkip}},
-      {"footerr", {TWord::ToSkip}},
-      {"footerf", {TWord::ToSkip}},
-      {"footnote", {TWord::ToSkip}},
-      {"annotation", {TWord::ToSkip}},
+      {"header", {TWord::HeaderFooter}},
+      {"headerl", {TWord::HeaderFooter}},
+      {"headerr", {TWord::HeaderFooter}},
+      {"headerf", {TWord::HeaderFooter}},
+      {"footer", {TWord::HeaderFooter}},
+      {"footerl", {TWord::HeaderFooter}},
+      {"footerr", {TWord::HeaderFooter}},
+      {"footerf", {TWord::HeaderFooter}},
+      {"footnote", {TWord::Footnote}},
+      {"annotation", {TWord::LostSkip, lsComments}},
       {"pntxta", {TWord::ToSkip}},
       {"pntxtb", {TWord::ToSkip}},
       {"xe", {TWord::ToSkip}},
@@ -297,8 +410,6 @@ const std::unordered_map<std::string_view, TWordInfo>& Words() {
       {"aftnsepc", {TWord::ToSkip}},
       {"aftncn", {TWord::ToSkip}},
       {"private", {TWord::ToSkip}},
-      {"listtable", {TWord::ToSkip}},
-      {"listoverridetable", {TWord::ToSkip}},
       {"objdata", {TWord::ToSkip}},
       {"nonesttables", {TWord::ToSkip}},
       {"picprop", {TWord::ToSkip}},
@@ -353,10 +464,16 @@ bool IsBulletMark(const QString& Mark) {
   return shown == 1 && !last.isDigit();
 }
 
+// A group kept as read, in place of what it holds.
+enum class TKeep { None, Note, Field, Shape, StyleSheet };
+
 struct TGroupState {
   TDest Dest = TDest::Text;
   bool OwnsPicture = false;  // this group started the picture being read
   bool OwnsMark = false;     // this group started the written bullet or number
+  qsizetype Start = 0;       // of its opening brace in the data
+  TKeep Keep = TKeep::None;  // what the group is kept as, from its brace to its end
+  bool InField = false;      // in a field kept whole: its text is the field's result
   int Font = -1;             // -1: the default font
   int HalfPoints = DefaultHalfPoints;
   bool Bold = false;
@@ -364,6 +481,7 @@ struct TGroupState {
   bool Underline = false;
   bool Strike = false;
   int Color = 0;
+  QTextCharFormat::VerticalAlignment VerticalAlign = QTextCharFormat::AlignNormal;
   int UnicodeSkip = 1;
   Qt::Alignment Align = Qt::AlignLeft;
   int SpaceBefore = 0;  // twips
@@ -371,7 +489,12 @@ struct TGroupState {
   int LineSpacing = 0;        // twips as the file states it; 0: single
   bool LineMultiple = false;  // LineSpacing is in 240ths of a line
   bool KeepNext = false;
-  bool Bullet = false;         // paragraph numbering of the bullet level, until \pard
+  bool Bullet = false;  // paragraph numbering of the bullet level, until \pard
+  bool PageBreakBefore = false;
+  QList<QTextOption::Tab> Tabs;
+  QTextOption::TabType TabKind = QTextOption::LeftTab;  // of the next tab stop
+  int ListOverride = 0;  // the list the paragraph belongs to; 0: none
+  int ListLevel = 0;
   bool InTable = false;        // the paragraph belongs in a table cell, until \pard
   bool InShape = false;        // a drawing shape's: its pictures take the shape's size
   std::array<int, 4> Shape{};  // the shape's edges, twips, by TShapeSide
@@ -386,7 +509,19 @@ struct TParagraphFormat {
   bool LineMultiple = false;
   bool KeepNext = false;
   bool Bullet = false;
+  bool PageBreakBefore = false;
+  QList<QTextOption::Tab> Tabs;
+  int ListOverride = 0;
+  int ListLevel = 0;
   bool operator==(const TParagraphFormat&) const = default;
+};
+
+// One level of a list definition: how its paragraphs are numbered.
+struct TListLevel {
+  int Format = 0;  // 0 decimal, 1/2 upper/lower roman, 3/4 upper/lower letter, 23 bullet, 255 none
+  QString Prefix;  // the text before and after the number
+  QString Suffix = QStringLiteral(".");
+  char16_t Bullet = u'\u2022';
 };
 
 struct TFontEntry {
@@ -454,7 +589,9 @@ QByteArray BmpFromDib(const QByteArray& Dib) {
 
 class Parser {
  public:
-  Parser(const QByteArray& AData, QTextCursor& ACursor) : FData(AData), FCursor(ACursor) {}
+  Parser(const QByteArray& AData, QTextCursor& ACursor, QStringList& ALost,
+         KeptGroup::Tables& ATables)
+      : FData(AData), FCursor(ACursor), FLost(ALost), FTables(ATables) {}
 
   void Run();
 
@@ -490,11 +627,31 @@ class Parser {
   TParagraphFormat CurrentParagraph() const;
   bool ContinuesParagraphFormat() const;
   void ApplyParagraph();
-  void ApplyBullet(bool Bullet);
+  void ApplyList(const TParagraphFormat& Paragraph);
+  void LeaveOwnList();
+  bool IsOwnList(const QTextList* List) const;
+  bool MayJoin(const QTextList* List);
+  void JoinList(const QTextListFormat& Format, int Override, int Level);
+  std::optional<QTextListFormat> ListFormat(int Override, int Level) const;
+  void ListWord(TWord Word, int Param);
+  void CommitLevelText();
+  void CellWord(TWord Word, char16_t Char, int Param);
+  void Lose(int What);
+  void ExportTables();
+  // A field of text alone, short enough to tell at once.
+  bool IsPlainField(qsizetype Start) const;
+  void StartSection(qsizetype At);
+  void EndSection();
+  void KeepGroup(const TGroupState& Closed);
   QTextCharFormat CurrentFormat() const;
-  void FinishPicture();
+  // Start: of the picture's group in the data.
+  void FinishPicture(qsizetype Start);
+  // In a shape kept as read: whether the picture is the one it shows (the
+  // others stay in its words), and noting it as that one once inserted.
+  bool ShowsInShape() const { return FShapeStart < 0 || FShapePicture < 0; }
+  void NoteShapePicture(qsizetype Start);
   QSizeF ShapeSizeOr(QSizeF Size) const;
-  void KeepPicture(const TPicture& Picture);
+  void KeepPicture(const TPicture& Picture, qsizetype Start);
   QImage DecodePicture(const TPicture& Picture);
   QImage ReadImage(const QByteArray& Bytes, const char* Format);
   void CheckSize(QSize Size);
@@ -503,6 +660,23 @@ class Parser {
 
   const QByteArray& FData;
   QTextCursor& FCursor;
+  QStringList& FLost;
+  KeptGroup::Tables& FTables;
+  QString FFieldInstruction;  // its first characters
+  QString FFieldText;         // the result of the field kept whole
+  int FNotes = 0;
+  qsizetype FWordStart = 0;  // of the control word read last
+  // The shape kept as read: its start, the position of its picture in the
+  // document and the picture's group in the data; -1 for none.
+  qsizetype FShapeStart = -1;
+  int FShapePicture = -1;
+  qsizetype FShapePictureStart = -1;
+  qsizetype FShapePictureEnd = -1;
+  qsizetype FSectionStart = -1;  // of the section formatting being read; -1: none
+  qsizetype FSectionSafe = 0;    // the start of the last token at the document's level
+  QByteArray FPendingSection;    // for the next paragraph or table
+  QByteArray FLastSection;       // the section formatting read last
+  bool FContentRead = false;     // a paragraph or table has been placed
   qsizetype FPos = 0;
   std::vector<TGroupState> FStack;
   bool FStar = false;  // "\*" seen: the next word names an optional destination
@@ -538,22 +712,39 @@ class Parser {
   std::vector<QColor> FColors;
   int FRed = -1, FGreen = -1, FBlue = -1;
   TPicture FPicture;
-  TCellBorders FBorders;  // of the cell the row definition describes next
-  int FBorderSide = -1;   // the TCellSide the border words describe; -1: none
+  TCellProps FCellProps;  // of the cell the row definition describes next
+  int FShadingPercent = 0;
+  bool FPageBreakPending = false;  // a page break: the next paragraph starts a page
+  std::map<int, std::vector<TListLevel>> FListDefs;  // by list id
+  std::vector<TListLevel> FLevels;                   // of the list being defined
+  int FLevelCount = 0;                               // levels of that list so far
+  QString FLevelText;
+  std::map<int, int> FOverrides;  // list id by the number paragraphs name
+  int FOverrideListId = 0;
+  // The lists made here, by the number paragraphs name and their level.
+  std::map<std::pair<int, int>, QPointer<QTextList>> FLists;
+  std::unordered_set<const QTextList*> FOwnLists;  // every list made here
+  long long FListWork = 0;  // paragraphs of lists visited in adding paragraphs
+  int FBorderSide = -1;     // the TCellSide the border words describe; -1: none
 };
 
 void Parser::Run() {
   const qsizetype size = FData.size();
   while (FPos < size) {
+    if (FSectionStart >= 0 && FStack.size() == 1) FSectionSafe = FPos;
     const char c = FData[FPos++];
     switch (c) {
-      case '{': PushGroup(); break;
+      case '{':
+        PushGroup();
+        Top().Start = FPos - 1;
+        break;
       case '}':
         if (FStack.size() == 1) {
           FlushRun();
           if (FBlockHasContent) ApplyParagraph();
           FTable.Finish();
           PopGroup();
+          ExportTables();
           return;  // what follows the document's last brace is not part of it
         }
         PopGroup();
@@ -578,6 +769,7 @@ void Parser::PushGroup() {
   FStack.push_back(FStack.empty() ? TGroupState() : Top());
   Top().OwnsPicture = false;
   Top().OwnsMark = false;
+  Top().Keep = TKeep::None;
   FStar = false;
   FSkip = 0;
   ++FStateVersion;
@@ -586,16 +778,29 @@ void Parser::PushGroup() {
 void Parser::PopGroup() {
   if (FStack.empty()) throw RtfFault("A group is closed that was never opened");
   const TGroupState closed = Top();
-  if (closed.OwnsPicture) FinishPicture();
+  if (closed.OwnsPicture) {
+    FinishPicture(closed.Start);
+  }
   if (closed.OwnsMark) EndMark();
   if (closed.Dest == TDest::FontTable && !FFontName.trimmed().isEmpty()) CommitFont();
+  // A field that only carries a shape loses nothing its shape does not.
+  if (closed.Dest == TDest::FieldInstruction &&
+      (FStack.size() < 2 || FStack[FStack.size() - 2].Dest != TDest::FieldInstruction) &&
+      !closed.InField && !FFieldInstruction.trimmed().isEmpty() &&
+      !FFieldInstruction.trimmed().startsWith(QLatin1String("SHAPE")))
+    Lose(lsFields);
+  if (closed.Dest == TDest::LevelText && FStack.size() >= 2 &&
+      FStack[FStack.size() - 2].Dest == TDest::ListTable)
+    CommitLevelText();
   FStack.pop_back();
   FStar = false;
   FSkip = 0;
   ++FStateVersion;
+  if (closed.Keep != TKeep::None && !FStack.empty()) KeepGroup(closed);
 }
 
 void Parser::Control() {
+  FWordStart = FPos - 1;
   if (FStack.empty()) throw RtfFault("Control word outside the document's group");
   if (FPos >= FData.size()) throw RtfFault("The file ends inside a control word");
   if (!IsLetter(FData[FPos])) {
@@ -699,13 +904,90 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
     case TWord::ToMark:
     case TWord::ToShapeName:
     case TWord::ToShapeValue:
+    case TWord::ListTable:
+    case TWord::ListOverrideTable:
+    case TWord::ToLevelText:
     case TWord::Shape: Destination(info.Word); return;
+    case TWord::ListLevel:
+    case TWord::LevelFormat:
+    case TWord::ListId:
+    case TWord::ListOverride:
+    case TWord::ListIndentLevel: ListWord(info.Word, Param); return;
+    case TWord::CellShading:
+    case TWord::CellShadingPercent:
+    case TWord::CellPadding:
+    case TWord::RowPadding:
+    case TWord::RowAlign:
+    case TWord::VerticalMerge: CellWord(info.Word, info.Char, Param); return;
+    case TWord::LostSkip:
+      Lose(info.Char);
+      Destination(TWord::ToSkip);
+      return;
+    case TWord::Lost: Lose(info.Char); return;
+    case TWord::Footnote:
+      if (Top().Dest == TDest::Text && !Top().InField) {
+        Top().Keep = TKeep::Note;
+        Top().Dest = TDest::Skip;
+      } else {
+        Lose(lsNotes);
+        Destination(TWord::ToSkip);
+      }
+      return;
+    case TWord::Field:
+      if (Top().Dest == TDest::Text && !Top().InField && IsPlainField(Top().Start)) {
+        Top().Keep = TKeep::Field;
+        Top().InField = true;
+        FFieldText.clear();
+      }
+      return;
+    case TWord::HeaderFooter:
+      // Kept with the section they belong to, when they stand where a
+      // section's formatting does.
+      if (FStack.size() == 2 && FStack.front().Dest == TDest::Text) {
+        if (FSectionStart < 0) StartSection(Top().Start);
+      } else {
+        Lose(lsHeaders);
+      }
+      Destination(TWord::ToSkip);
+      return;
+    case TWord::StyleSheet:
+      // Kept for the groups kept as read, whose paragraphs name its styles.
+      if (FStack.size() == 2) Top().Keep = TKeep::StyleSheet;
+      Destination(TWord::ToSkip);
+      return;
+    case TWord::SectionDefaults:
+      if (FStack.size() == 1 && FSectionStart < 0) StartSection(FWordStart);
+      return;
+    case TWord::NestLevel:
+      if (Param > 1) Lose(lsNestedTables);
+      return;
+    case TWord::NestedCell:
+      Lose(lsNestedTables);
+      TextChar(u'\t');
+      return;
+    case TWord::Section:
+      if (Top().Dest != TDest::Text) return;
+      // It ends the paragraph before it, unless a paragraph mark did.
+      if (FBlockHasContent) Paragraph();
+      // A break among the words of a section being read is one of them.
+      if (FStack.size() != 1)
+        Lose(lsSections);
+      else if (FSectionStart < 0)
+        StartSection(FWordStart);
+      return;
+    case TWord::ToFieldInstruction: Destination(info.Word); return;
+    case TWord::PageBreak:
+      if (Top().Dest != TDest::Text) return;
+      if (FBlockHasContent) Paragraph();
+      FPageBreakPending = true;
+      return;
     case TWord::BulletLevel: BulletLevel(); return;
     case TWord::ShapeSide:
       if (Top().InShape) Top().Shape[info.Char] = Param;
       return;
     case TWord::CellBorder:
     case TWord::BorderStyle: BorderWord(info.Word, info.Char); return;
+    case TWord::TabKind: Top().TabKind = static_cast<QTextOption::TabType>(info.Char); return;
     case TWord::OtherBorder:
     case TWord::BorderNone:
     case TWord::BorderWidth: BorderWord(info.Word, Param); return;
@@ -741,13 +1023,20 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
         Paragraph();
       return;
     case TWord::RowDefinition:
+      if (FStack.size() == 1) EndSection();
       FTable.StartRowDefinition();
-      FBorders = TCellBorders();
+      FCellProps = TCellProps();
+      FShadingPercent = 0;
       FBorderSide = -1;
       return;
     case TWord::CellEdge:
-      if (!FTable.AddCellEdge(Param, FBorders)) throw RtfFault("A table has too many columns");
-      FBorders = TCellBorders();
+      if (!FCellProps.Shading.isValid() && FShadingPercent > 0) {
+        const int grey = 255 - std::clamp(FShadingPercent, 0, 10'000) * 255 / 10'000;
+        FCellProps.Shading = QColor(grey, grey, grey);
+      }
+      if (!FTable.AddCellEdge(Param, FCellProps)) throw RtfFault("A table has too many columns");
+      FCellProps = TCellProps();
+      FShadingPercent = 0;
       FBorderSide = -1;
       return;
     case TWord::Line: TextChar(u'\u2028'); return;
@@ -774,6 +1063,20 @@ void Parser::Destination(TWord Word) {
   }
   switch (Word) {
     case TWord::FontTbl: state.Dest = TDest::FontTable; break;
+    case TWord::ListTable:
+      state.Dest = TDest::ListTable;
+      FLevels.clear();
+      FLevelCount = 0;
+      break;
+    case TWord::ListOverrideTable: state.Dest = TDest::ListOverrides; break;
+    case TWord::ToFieldInstruction:
+      state.Dest = TDest::FieldInstruction;
+      FFieldInstruction.clear();
+      break;
+    case TWord::ToLevelText:
+      state.Dest = state.Dest == TDest::ListTable ? TDest::LevelText : TDest::Skip;
+      FLevelText.clear();
+      break;
     case TWord::ColorTbl: state.Dest = TDest::ColorTable; break;
     case TWord::Pict:
       if (state.Dest == TDest::Picture) break;
@@ -782,12 +1085,23 @@ void Parser::Destination(TWord Word) {
       FPicture = TPicture();
       break;
     case TWord::ToText:
-      if (state.Dest != TDest::Picture) state.Dest = TDest::Text;
+      // Inside a shape kept as read, its words keep all but its picture.
+      if (state.Dest != TDest::Picture) state.Dest = FShapeStart >= 0 ? TDest::NoText : TDest::Text;
       break;
     case TWord::ToNoText:
       if (state.Dest != TDest::Picture) state.Dest = TDest::NoText;
       break;
     case TWord::Shape:
+      // A shape in the text is kept as read around its picture: its place
+      // on the page is not one the document can show.
+      // Only a group that is the shape's alone: what came before in it is
+      // read already.
+      if (state.Dest == TDest::Text && !state.InField && FShapeStart < 0 &&
+          FWordStart == state.Start + 1) {
+        state.Keep = TKeep::Shape;
+        FShapeStart = state.Start;
+        FShapePicture = FShapePictureStart = FShapePictureEnd = -1;
+      }
       if (state.Dest != TDest::Picture) state.Dest = TDest::NoText;
       state.InShape = true;
       state.Shape = {};
@@ -835,11 +1149,35 @@ void Parser::Formatting(TWord Word, bool HasParam, int Param) {
   ++FStateVersion;
   switch (Word) {
     case TWord::Pard:
+      if (FStack.size() == 1) EndSection();
       state.Align = Qt::AlignLeft;
       state.SpaceBefore = state.SpaceAfter = state.LineSpacing = 0;
       state.LineMultiple = state.KeepNext = false;
       state.Bullet = false;
+      state.PageBreakBefore = false;
+      state.Tabs.clear();
+      state.TabKind = QTextOption::LeftTab;
+      state.ListOverride = state.ListLevel = 0;
       state.InTable = false;
+      break;
+    case TWord::PageBreakBefore: state.PageBreakBefore = on; break;
+    case TWord::TabStop:
+      if (state.Tabs.size() < MaxTabs)
+        state.Tabs.append(
+            QTextOption::Tab(std::clamp(Param, 0, MaxSpacingTwips) / TwipsPerPixel, state.TabKind));
+      state.TabKind = QTextOption::LeftTab;
+      break;
+    case TWord::BarTab: state.TabKind = QTextOption::LeftTab; break;
+    case TWord::Super: state.VerticalAlign = QTextCharFormat::AlignSuperScript; break;
+    case TWord::Sub: state.VerticalAlign = QTextCharFormat::AlignSubScript; break;
+    case TWord::NoSuperSub: state.VerticalAlign = QTextCharFormat::AlignNormal; break;
+    case TWord::Up:
+      state.VerticalAlign =
+          Param != 0 ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal;
+      break;
+    case TWord::Down:
+      state.VerticalAlign =
+          Param != 0 ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal;
       break;
     case TWord::SpaceBefore: state.SpaceBefore = std::clamp(Param, 0, MaxSpacingTwips); break;
     case TWord::SpaceAfter: state.SpaceAfter = std::clamp(Param, 0, MaxSpacingTwips); break;
@@ -855,6 +1193,7 @@ void Parser::Formatting(TWord Word, bool HasParam, int Param) {
       state.HalfPoints = reset.HalfPoints;
       state.Bold = state.Italic = state.Underline = state.Strike = false;
       state.Color = 0;
+      state.VerticalAlign = QTextCharFormat::AlignNormal;
       break;
     }
     case TWord::Ql: state.Align = Qt::AlignLeft; break;
@@ -923,14 +1262,14 @@ void Parser::KeepPictureWord(std::string_view Name, bool HasParam, int Param) {
 void Parser::BorderWord(TWord Word, int Param) {
   if (Word == TWord::CellBorder) {
     FBorderSide = Param;
-    FBorders[static_cast<size_t>(Param)] = TCellBorder();
+    FCellProps.Borders[static_cast<size_t>(Param)] = TCellBorder();
     return;
   }
   if (Word == TWord::OtherBorder || FBorderSide < 0) {
     FBorderSide = -1;
     return;
   }
-  TCellBorder& border = FBorders[static_cast<size_t>(FBorderSide)];
+  TCellBorder& border = FCellProps.Borders[static_cast<size_t>(FBorderSide)];
   switch (Word) {
     case TWord::BorderStyle:
       border.Present = true;
@@ -977,6 +1316,12 @@ void Parser::Character(char16_t C) {
     case TDest::ShapeName:
       if (FShapeProperty.size() < MaxShapePropertyLength) FShapeProperty.append(QChar(C));
       break;
+    case TDest::LevelText:
+      if (FLevelText.size() < MaxLevelTextLength) FLevelText.append(QChar(C));
+      break;
+    case TDest::FieldInstruction:
+      if (FFieldInstruction.size() < MaxShapePropertyLength) FFieldInstruction.append(QChar(C));
+      break;
     case TDest::Picture: {
       const int nibble = C < 128 ? HexValue(static_cast<char>(C)) : -1;
       if (nibble < 0) break;  // line breaks and blanks between the digits
@@ -998,7 +1343,7 @@ void Parser::Character(char16_t C) {
 // of a character at a time.
 void Parser::TakePlainText() {
   auto plain = [](char c) { return c >= 0x20 && c < 0x7F && c != '\\' && c != '{' && c != '}'; };
-  if (Top().Dest != TDest::Text || !plain(FData[FPos - 1])) return;
+  if (Top().Dest != TDest::Text || Top().InField || !plain(FData[FPos - 1])) return;
   const qsizetype start = FPos;
   while (FPos < FData.size() && plain(FData[FPos])) ++FPos;
   FRun.append(QLatin1StringView(FData.constData() + start, FPos - start));
@@ -1010,6 +1355,10 @@ void Parser::TextChar(char16_t C) {
     return;
   }
   if (Top().Dest != TDest::Text) return;
+  if (Top().InField) {
+    if (FFieldText.size() < MaxFieldTextLength) FFieldText.append(QChar(C));
+    return;
+  }
   // Control characters, paragraph separators and the characters the text
   // document keeps for objects and frames would corrupt its structure.
   if ((C < 0x20 && C != u'\t') || C == u'\u2029' || C == u'\uFFFC') return;
@@ -1060,6 +1409,7 @@ void Parser::EndMark() {
 }
 
 void Parser::StartContent() {
+  EndSection();
   PlaceParagraph();
   if (FPendingBreak) {
     FPendingBreak = false;
@@ -1072,7 +1422,12 @@ void Parser::StartContent() {
       FBlockHasContent = true;
     } else {
       FlushRun();
-      FCursor.insertBlock();
+      // A new paragraph would join the list of the one before, at a cost
+      // in proportion to the list; it joins a list when its own format
+      // says so (ApplyList).
+      QTextBlockFormat format = FCursor.blockFormat();
+      if (IsOwnList(FCursor.currentList())) format.clearProperty(QTextFormat::ObjectIndex);
+      FCursor.insertBlock(format);
       FApplied.reset();
     }
   }
@@ -1084,6 +1439,7 @@ void Parser::StartContent() {
 
 void Parser::Paragraph() {
   if (++FParagraphs > RtfReader::MaxParagraphs) throw RtfFault("Too many paragraphs");
+  EndSection();
   PlaceParagraph();
   if (FPendingBreak) StartContent();
   // A paragraph has the format in force at its mark.
@@ -1094,9 +1450,11 @@ void Parser::Paragraph() {
   FPendingBreak = true;
   FBlockHasContent = false;
   FMarkBullet = false;
+  FPageBreakPending = false;
 }
 
 void Parser::PlaceParagraph() {
+  FContentRead = true;
   // A picture's group carries the paragraph's properties on.
   if (!Top().InTable) {
     if (!FTable.InTable()) return;
@@ -1156,9 +1514,17 @@ void Parser::FlushRun() {
 
 TParagraphFormat Parser::CurrentParagraph() const {
   const TGroupState& state = FStack.back();
-  return TParagraphFormat{
-      state.Align,        state.SpaceBefore, state.SpaceAfter,           state.LineSpacing,
-      state.LineMultiple, state.KeepNext,    state.Bullet || FMarkBullet};
+  return TParagraphFormat{state.Align,
+                          state.SpaceBefore,
+                          state.SpaceAfter,
+                          state.LineSpacing,
+                          state.LineMultiple,
+                          state.KeepNext,
+                          state.Bullet || FMarkBullet,
+                          state.PageBreakBefore || FPageBreakPending,
+                          state.Tabs,
+                          state.ListOverride,
+                          state.ListLevel};
 }
 
 // Whether the paragraph to come has the format of the one before, which
@@ -1166,7 +1532,8 @@ TParagraphFormat Parser::CurrentParagraph() const {
 // those of tables go in one by one).
 bool Parser::ContinuesParagraphFormat() const {
   const TParagraphFormat format = CurrentParagraph();
-  return !FRun.isEmpty() && FApplied == format && !format.Bullet && !FTable.InTable();
+  return !FRun.isEmpty() && FApplied == format && !format.Bullet && format.ListOverride == 0 &&
+         !FTable.InTable() && FPendingSection.isEmpty();
 }
 
 void Parser::ApplyParagraph() {
@@ -1177,21 +1544,70 @@ void Parser::ApplyParagraph() {
   format.setBottomMargin(paragraph.SpaceAfter / TwipsPerPixel);
   SetLineSpacing(format, paragraph.LineSpacing, paragraph.LineMultiple);
   ReportParagraph::SetKeepWithNext(format, paragraph.KeepNext);
+  format.setPageBreakPolicy(paragraph.PageBreakBefore ? QTextFormat::PageBreak_AlwaysBefore
+                                                      : QTextFormat::PageBreak_Auto);
+  format.setTabPositions(paragraph.Tabs);
+  // The section begins with this paragraph, or with the table whose first
+  // paragraph it is; one that begins inside a table waits for its end.
+  // A section as the one before adds nothing to it, as writing it does.
+  if (!FPendingSection.isEmpty() && (!FTable.InTable() || FTable.AtStart(FCursor))) {
+    if (FPendingSection != FLastSection) KeptGroup::SetSection(format, FPendingSection);
+    FLastSection = std::exchange(FPendingSection, QByteArray());
+  }
   FCursor.mergeBlockFormat(format);
-  ApplyBullet(paragraph.Bullet);
+  ApplyList(paragraph);
   FApplied = paragraph;
 }
 
-void Parser::ApplyBullet(bool Bullet) {
-  // A new paragraph joins the list of the one before it. Only lists made
-  // here are changed, so that text read into a list of the document keeps
-  // its place in that list.
+void Parser::ApplyList(const TParagraphFormat& Paragraph) {
+  // A paragraph of a numbered list joins its list; a bulleted one that
+  // names no list joins the bulleted list of the one before it. Only lists
+  // made here are changed, so that text read into a list of the document
+  // keeps its place in that list.
+  if (Paragraph.ListOverride > 0) {
+    if (const std::optional<QTextListFormat> format =
+            ListFormat(Paragraph.ListOverride, Paragraph.ListLevel)) {
+      JoinList(*format, Paragraph.ListOverride, Paragraph.ListLevel);
+      return;
+    }
+  }
   QTextList* list = FCursor.currentList();
-  if (Bullet) {
-    if (list == nullptr) FList = FCursor.createList(QTextListFormat::ListDisc);
+  if (!Paragraph.Bullet) {
+    LeaveOwnList();
     return;
   }
-  if (list == nullptr || list != FList) return;
+  if (list != nullptr && (list == FList || !IsOwnList(list))) return;
+  LeaveOwnList();
+  const QTextBlock before = FCursor.block().previous();
+  const bool follows = !FList.isNull() && before.isValid() && before.textList() == FList;
+  if (!MayJoin(follows ? FList.data() : nullptr)) return;
+  if (follows) {
+    FList->add(FCursor.block());
+  } else {
+    FList = FCursor.createList(QTextListFormat::ListDisc);
+    FOwnLists.insert(FList);
+  }
+}
+
+bool Parser::IsOwnList(const QTextList* List) const {
+  return List != nullptr && FOwnLists.contains(List);
+}
+
+bool Parser::MayJoin(const QTextList* List) {
+  // Adding a paragraph to a list costs the document a visit of every
+  // paragraph of the list: past a bound, long lists lose their numbering.
+  const long long cost = (List != nullptr ? List->count() : 0) + 1;
+  if (FListWork + cost > RtfReader::MaxListWork) {
+    Lose(lsLongLists);
+    return false;
+  }
+  FListWork += cost;
+  return true;
+}
+
+void Parser::LeaveOwnList() {
+  QTextList* list = FCursor.currentList();
+  if (!IsOwnList(list)) return;
   // Leaving a list adds the list's indent to the paragraph; a plain
   // paragraph keeps the indent it had.
   const int indent = FCursor.blockFormat().indent();
@@ -1199,6 +1615,249 @@ void Parser::ApplyBullet(bool Bullet) {
   QTextBlockFormat format = FCursor.blockFormat();
   format.setIndent(indent);
   FCursor.setBlockFormat(format);
+}
+
+void Parser::JoinList(const QTextListFormat& Format, int Override, int Level) {
+  // An item of one level ends the lists of the deeper levels below it:
+  // their numbers start anew.
+  for (int deeper = Level + 1; deeper < MaxListLevels; ++deeper) FLists.erase({Override, deeper});
+  QPointer<QTextList>& target = FLists[{Override, Level}];
+  QTextList* current = FCursor.currentList();
+  if (current != nullptr && current == target) return;
+  if (current != nullptr && !IsOwnList(current)) return;
+  LeaveOwnList();
+  if (!MayJoin(target)) return;
+  if (target.isNull()) {
+    target = FCursor.createList(Format);
+    FOwnLists.insert(target);
+  } else {
+    target->add(FCursor.block());
+  }
+}
+
+std::optional<QTextListFormat> Parser::ListFormat(int Override, int Level) const {
+  const auto listId = FOverrides.find(Override);
+  if (listId == FOverrides.end()) return std::nullopt;
+  const auto definition = FListDefs.find(listId->second);
+  if (definition == FListDefs.end() || Level >= static_cast<int>(definition->second.size()))
+    return std::nullopt;
+  const TListLevel& level = definition->second[static_cast<size_t>(Level)];
+  QTextListFormat format;
+  switch (level.Format) {
+    case 255: return std::nullopt;  // a level without numbers
+    case 1: format.setStyle(QTextListFormat::ListUpperRoman); break;
+    case 2: format.setStyle(QTextListFormat::ListLowerRoman); break;
+    case 3: format.setStyle(QTextListFormat::ListUpperAlpha); break;
+    case 4: format.setStyle(QTextListFormat::ListLowerAlpha); break;
+    case 23:
+      if (level.Bullet == u'\u25E6' || level.Bullet == u'o')
+        format.setStyle(QTextListFormat::ListCircle);
+      else if (level.Bullet == u'\u25AA' || level.Bullet == u'\u25A0' || level.Bullet == u'\u00A7')
+        format.setStyle(QTextListFormat::ListSquare);
+      else
+        format.setStyle(QTextListFormat::ListDisc);
+      break;
+    default: format.setStyle(QTextListFormat::ListDecimal);
+  }
+  format.setIndent(Level + 1);
+  if (level.Format != 23) {
+    format.setNumberPrefix(level.Prefix);
+    format.setNumberSuffix(level.Suffix);
+  }
+  return format;
+}
+
+void Parser::ListWord(TWord Word, int Param) {
+  TGroupState& state = Top();
+  TListLevel* level =
+      state.Dest == TDest::ListTable && !FLevels.empty() && FLevelCount <= MaxListLevels
+          ? &FLevels.back()
+          : nullptr;
+  switch (Word) {
+    case TWord::ListLevel:
+      if (state.Dest != TDest::ListTable) return;
+      if (++FLevelCount <= MaxListLevels) FLevels.emplace_back();
+      return;
+    case TWord::LevelFormat:
+      if (level != nullptr) level->Format = Param;
+      return;
+    case TWord::ListId:
+      if (state.Dest == TDest::ListTable) {
+        if (static_cast<int>(FListDefs.size()) < MaxLists || FListDefs.contains(Param))
+          FListDefs[Param] = FLevels;
+        FLevels.clear();
+        FLevelCount = 0;
+      } else if (state.Dest == TDest::ListOverrides) {
+        FOverrideListId = Param;
+      }
+      return;
+    case TWord::ListOverride:
+      if (state.Dest == TDest::ListOverrides) {
+        if (static_cast<int>(FOverrides.size()) < MaxLists || FOverrides.contains(Param))
+          FOverrides[Param] = FOverrideListId;
+      } else {
+        state.ListOverride = std::max(Param, 0);
+        ++FStateVersion;
+      }
+      return;
+    case TWord::ListIndentLevel:
+      state.ListLevel = std::clamp(Param, 0, MaxListLevels - 1);
+      ++FStateVersion;
+      return;
+    default: return;
+  }
+}
+
+void Parser::CommitLevelText() {
+  // The first character counts those that follow; among them, characters
+  // below 10 stand for the numbers of the levels.
+  if (FLevels.empty() || FLevelCount > MaxListLevels || FLevelText.isEmpty()) return;
+  TListLevel& level = FLevels.back();
+  const QString text = FLevelText.mid(1, FLevelText[0].unicode());
+  qsizetype first = -1;
+  qsizetype last = -1;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i].unicode() >= 10) continue;
+    if (first < 0) first = i;
+    last = i;
+  }
+  if (first < 0) {
+    if (!text.isEmpty()) level.Bullet = text[0].unicode();
+    level.Prefix.clear();
+    level.Suffix.clear();
+    return;
+  }
+  level.Prefix = text.left(first);
+  level.Suffix = text.mid(last + 1);
+}
+
+bool Parser::IsPlainField(qsizetype Start) const {
+  // Its end, found as the reader would: escapes and binary data hold no
+  // braces; only a short field is looked at, so that nested fields cannot
+  // make the reading slow.
+  const qsizetype limit = std::min(FData.size(), Start + MaxPlainFieldLength);
+  int depth = 0;
+  qsizetype at = Start;
+  for (; at < limit; ++at) {
+    const char c = FData[at];
+    if (c == '\\') {
+      if (FData.mid(at + 1, 3) == "bin") return false;
+      ++at;
+    } else if (c == '{') {
+      ++depth;
+    } else if (c == '}' && --depth == 0) {
+      break;
+    }
+  }
+  if (at >= limit) return false;
+  const QByteArrayView field(FData.constData() + Start, at + 1 - Start);
+  for (const char* word : {"\\pict", "\\shp", "\\par", "\\cell", "\\row", "\\object", "\\sect",
+                           "\\page", "\\footnote", "\\nest"}) {
+    // The first "\\field" is the field's own; another is nested.
+    if (field.contains(QByteArrayView(word))) return false;
+  }
+  // A link's text is the user's to edit; the link itself is not kept.
+  if (field.contains(QByteArrayView("HYPERLINK"))) return false;
+  return field.indexOf(QByteArrayView("\\field"), 2) < 0;
+}
+
+void Parser::StartSection(qsizetype At) {
+  FSectionStart = At;
+  FSectionSafe = At;
+}
+
+void Parser::EndSection() {
+  if (FSectionStart < 0) return;
+  const qsizetype start = std::exchange(FSectionStart, -1);
+  // Line breaks before the paragraph are none of the section's, unless a
+  // backslash makes one a control symbol.
+  qsizetype end = FSectionSafe;
+  auto blank = [](char C) { return C == '\n' || C == '\r' || C == ' '; };
+  while (end - 1 > start && blank(FData[end - 1]) && FData[end - 2] != '\\') --end;
+  if (end > start) FPendingSection += FData.mid(start, end - start);
+  // Nothing before it to end: a break would add an empty section.
+  if (!FContentRead && KeptGroup::StartsWithBreak(FPendingSection)) FPendingSection.remove(0, 5);
+  // A section starts a page unless it says it goes on on the same one.
+  if (KeptGroup::StartsPage(FPendingSection)) FPageBreakPending = true;
+}
+
+void Parser::KeepGroup(const TGroupState& Closed) {
+  if (Closed.Keep == TKeep::StyleSheet) {
+    if (FPos - Closed.Start <= MaxStyleSheetLength)
+      FTables.StyleSheet = FData.mid(Closed.Start, FPos - Closed.Start);
+    return;
+  }
+  if (Closed.Keep == TKeep::Shape) FShapeStart = -1;
+  if (Top().Dest != TDest::Text) return;
+  if (Closed.Keep == TKeep::Shape && FShapePicture >= 0 && FShapePictureEnd > FShapePictureStart) {
+    // The picture is written anew between the shape's words.
+    QTextCursor picture(FCursor.document());
+    picture.setPosition(FShapePicture);
+    picture.setPosition(FShapePicture + 1, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    KeptGroup::SetShape(format, FData.mid(Closed.Start, FShapePictureStart - Closed.Start),
+                        FData.mid(FShapePictureEnd, FPos - FShapePictureEnd));
+    picture.mergeCharFormat(format);
+    return;
+  }
+  const QByteArray bytes = FData.mid(Closed.Start, FPos - Closed.Start);
+  QTextCharFormat format = CurrentFormat();
+  QString shown;
+  QByteArray kept;
+  if (Closed.Keep == TKeep::Note) {
+    // The reference mark numbers the notes in order.
+    shown = QString::number(++FNotes);
+    format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    // Inside the mark's group, as word processors write it: the note's
+    // own mark is then raised as well.
+    kept = "{\\super\\chftn" + bytes + '}';
+  } else if (Closed.Keep == TKeep::Field) {
+    shown = std::exchange(FFieldText, QString());
+    kept = bytes;
+  } else {
+    kept = bytes;  // a shape without a picture shows nothing
+  }
+  StartContent();
+  FlushRun();
+  if (++FRuns > RtfReader::MaxRuns) throw RtfFault("Too many changes of format");
+  KeptGroup::InsertInline(FCursor, kept, shown, format);
+  ++FStateVersion;
+}
+
+void Parser::ExportTables() {
+  constexpr int MaxKeptFontNumber = 1'000;  // numbers beyond are not kept: no table that long
+  if (!FFonts.empty() && FFonts.rbegin()->first < MaxKeptFontNumber && FFonts.begin()->first >= 0) {
+    FTables.Fonts.resize(FFonts.rbegin()->first + 1);
+    for (const auto& [number, font] : FFonts) FTables.Fonts[number] = font.Name;
+  }
+  FTables.Colors = QList<QColor>(FColors.begin(), FColors.end());
+  FTables.DefaultFont = FDefaultFont;
+}
+
+void Parser::Lose(int What) {
+  const QString name = QString::fromLatin1(LostNames[What]);
+  if (!FLost.contains(name)) FLost.append(name);
+}
+
+void Parser::CellWord(TWord Word, char16_t Char, int Param) {
+  switch (Word) {
+    case TWord::CellShading:
+      if (Param > 0 && Param < static_cast<int>(FColors.size()) && FColors[Param].isValid())
+        FCellProps.Shading = FColors[Param];
+      break;
+    case TWord::CellShadingPercent: FShadingPercent = Param; break;
+    case TWord::CellPadding: FCellProps.Padding[Char] = std::max(Param, 0); break;
+    case TWord::RowPadding:
+      FTable.SetRowPadding(static_cast<TCellSide>(Char), std::max(Param, 0));
+      break;
+    case TWord::RowAlign:
+      FTable.SetRowAlignment(Char == 1   ? Qt::AlignHCenter
+                             : Char == 2 ? Qt::AlignRight
+                                         : Qt::AlignLeft);
+      break;
+    case TWord::VerticalMerge: FCellProps.VerticalMerge = Char; break;
+    default: break;
+  }
 }
 
 QTextCharFormat Parser::CurrentFormat() const {
@@ -1214,6 +1873,8 @@ QTextCharFormat Parser::CurrentFormat() const {
   format.setFontItalic(state.Italic);
   format.setFontUnderline(state.Underline);
   format.setFontStrikeOut(state.Strike);
+  if (state.VerticalAlign != QTextCharFormat::AlignNormal)
+    format.setVerticalAlignment(state.VerticalAlign);
   if (state.Color > 0 && state.Color < static_cast<int>(FColors.size()) &&
       FColors[state.Color].isValid())
     format.setForeground(FColors[state.Color]);
@@ -1240,12 +1901,13 @@ void Parser::CommitColor() {
   ++FStateVersion;
 }
 
-void Parser::FinishPicture() {
+void Parser::FinishPicture(qsizetype Start) {
   const TPicture picture = std::exchange(FPicture, TPicture());
   if (FStack.size() < 2 || FStack[FStack.size() - 2].Dest == TDest::Skip) return;
   if (++FPictures > RtfReader::MaxPictures) throw RtfFault("Too many pictures");
+  if (!ShowsInShape()) return;
   if (picture.Kind == TPictureKind::Kept) {
-    KeepPicture(picture);
+    KeepPicture(picture, Start);
     return;
   }
   const QImage image = DecodePicture(picture);
@@ -1261,10 +1923,17 @@ void Parser::FinishPicture() {
   // The picture belongs where the enclosing group's text would go.
   StartContent();
   FlushRun();
-  InsertReportPicture(FCursor, image, size);
+  if (InsertReportPicture(FCursor, image, size)) NoteShapePicture(Start);
 }
 
-void Parser::KeepPicture(const TPicture& Picture) {
+void Parser::NoteShapePicture(qsizetype Start) {
+  if (FShapeStart < 0) return;
+  FShapePicture = FCursor.position() - 1;
+  FShapePictureStart = Start;
+  FShapePictureEnd = FPos;
+}
+
+void Parser::KeepPicture(const TPicture& Picture, qsizetype Start) {
   KeptPicture kept;
   kept.Words = Picture.Words;
   kept.Bytes = Picture.Bytes;
@@ -1277,7 +1946,7 @@ void Parser::KeepPicture(const TPicture& Picture) {
   if (kept.Bytes.isEmpty()) return;  // nothing to keep
   StartContent();
   FlushRun();
-  InsertKeptPicture(FCursor, kept, ShapeSizeOr(kept.DisplaySize()));
+  if (InsertKeptPicture(FCursor, kept, ShapeSizeOr(kept.DisplaySize()))) NoteShapePicture(Start);
 }
 
 QSizeF Parser::ShapeSizeOr(QSizeF Size) const {
@@ -1337,6 +2006,8 @@ void Parser::CheckSize(QSize Size) {
 
 bool RtfReader::Read(const QByteArray& Data, QTextCursor& Cursor) {
   FErrorText.clear();
+  FLost.clear();
+  FTables = KeptGroup::Tables();
   if (Data.size() > MaxInputSize) {
     FErrorText = QStringLiteral("The file is too large");
     return false;
@@ -1347,7 +2018,7 @@ bool RtfReader::Read(const QByteArray& Data, QTextCursor& Cursor) {
   }
   Cursor.beginEditBlock();
   try {
-    Parser(Data, Cursor).Run();
+    Parser(Data, Cursor, FLost, FTables).Run();
   } catch (const RtfFault& fault) {
     FErrorText = QString::fromUtf8(fault.what());
   } catch (const std::bad_alloc&) {

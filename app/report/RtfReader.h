@@ -2,21 +2,27 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include "app/report/KeptGroup.h"
 
 class QTextCursor;
 
 // Reads the rich text of a report (data role): paragraphs and their
-// alignment, fonts (with their fixed pitch), sizes, bold, italic, underline,
-// strikeout, colours, tables, and pictures (PNG, JPEG, device-independent
-// bitmaps), inserted at a cursor. Bulleted paragraphs, by their numbering
-// definition or by the bullet written before them, become disc lists;
-// numbered ones stay plain paragraphs. Of a picture stored twice (a shape's
+// alignment, spacing, tab stops and page breaks, fonts (with their fixed
+// pitch), sizes, bold, italic, underline, strikeout, super- and subscript,
+// colours, tables (alignment, cells' borders, padding, shading, merges
+// across columns and rows), and pictures (PNG, JPEG, device-independent
+// bitmaps), inserted at a cursor. Paragraphs of a defined list become
+// items of a numbered or bulleted list of their level; bulleted paragraphs
+// of the older form, by their numbering definition or by the bullet written
+// before them, become disc lists. Of a picture stored twice (a shape's
 // picture and its fallback), one is read. Unknown control words are ignored
 // and unknown "\*" groups skipped, as every reader of the format must;
 // metafile pictures, embedded objects and fields keep only their text or
 // their stored result, and nested tables are read into the cell holding
-// them. What is not a character (a lone surrogate half, a noncharacter)
-// arrives as the replacement character.
+// them; what is lost so is named (LostItems). What is not a character (a lone surrogate half, a
+// noncharacter) arrives as the replacement character.
 //
 // The data comes from outside: nesting, paragraphs, table columns and
 // pictures are bounded, and any fault ends the read with an error text
@@ -35,14 +41,25 @@ class RtfReader {
   static constexpr long long MaxTotalPixels = 100'000'000;   // all pictures
   static constexpr int MaxFonts = 4'096;
   static constexpr int MaxColors = 4'096;
+  // Paragraphs of lists visited in adding paragraphs to lists: the document
+  // visits a whole list for each paragraph added to it.
+  static constexpr long long MaxListWork = 5'000'000;
 
   // True when Data has been read completely; false with ErrorText set.
   bool Read(const QByteArray& Data, QTextCursor& Cursor);
   const QString& ErrorText() const { return FErrorText; }
+  // What the document held that the document read cannot keep (headers,
+  // footnotes, fields ...), each named once, in the order first met.
+  const QStringList& LostItems() const { return FLost; }
+  // The file's font and colour tables, which the groups it keeps as read
+  // refer to.
+  const KeptGroup::Tables& SourceTables() const { return FTables; }
 
   // Whether Data starts like a rich-text file ("{\rtf" after white space).
   static bool LooksLikeRtf(const QByteArray& Data);
 
  private:
   QString FErrorText;
+  QStringList FLost;
+  KeptGroup::Tables FTables;
 };

@@ -11,6 +11,7 @@ namespace {
 
 constexpr double TwipsPerPixel = 15.0;  // 1440 twips per inch, 96 pixels per inch
 constexpr int MaxColumnTwips = 20'000 * 15;
+constexpr int MaxPaddingTwips = 1440;
 
 // Edges that can be widths: each further right than the one before.
 bool AreWidths(const std::vector<int>& Edges) {
@@ -31,6 +32,18 @@ QTextTableFormat TableFormat() {
   format.setCellSpacing(0);
   format.setCellPadding(4);
   return format;
+}
+
+void SetPadding(QTextTableCellFormat& Format, const std::array<int, 4>& Own,
+                const std::array<int, 4>& Row) {
+  static constexpr QTextFormat::Property sides[] = {
+      QTextFormat::TableCellTopPadding, QTextFormat::TableCellLeftPadding,
+      QTextFormat::TableCellBottomPadding, QTextFormat::TableCellRightPadding};
+  for (size_t side = 0; side < Own.size(); ++side) {
+    const int twips = Own[side] >= 0 ? Own[side] : Row[side];
+    if (twips >= 0)
+      Format.setProperty(sides[side], std::min(twips, MaxPaddingTwips) / TwipsPerPixel);
+  }
 }
 
 void SetBorders(QTextTableCellFormat& Format, const TCellBorders& Borders) {
@@ -58,18 +71,36 @@ void SetBorders(QTextTableCellFormat& Format, const TCellBorders& Borders) {
 
 }  // namespace
 
-bool RtfTableBuilder::AddCellEdge(int Twips, const TCellBorders& Borders) {
+bool RtfTableBuilder::AddCellEdge(int Twips, const TCellProps& Props) {
   if (static_cast<int>(FEdges.size()) >= MaxColumns) return false;
   FEdges.push_back(Twips);
-  FEdgeBorders.push_back(Borders);
+  FEdgeProps.push_back(Props);
   return true;
+}
+
+void RtfTableBuilder::CloseRow() {
+  FRowOpen = false;
+  if (FTable.isNull()) return;
+  for (const TSpan& span : FCells) {
+    if (span.Edge < 0 || FEdgeProps[static_cast<size_t>(span.Edge)].VerticalMerge != 2 || FRow == 0)
+      continue;
+    const QTextTableCell above = FTable->cellAt(FRow - 1, span.First);
+    if (above.column() != span.First || above.columnSpan() != span.Count) continue;
+    const int top = above.row();
+    const long long cells = static_cast<long long>(FTable->rows()) * FTable->columns();
+    if (FMergeWork + cells > MaxMergeWork) return;
+    FMergeWork += cells;
+    FTable->mergeCells(top, span.First, FRow - top + 1, span.Count);
+  }
 }
 
 int RtfTableBuilder::OpenRow(QTextCursor& Cursor) {
   FAdded = 0;
   if (FTable.isNull()) {
     const int columns = std::max(1, static_cast<int>(FEdges.size()));
-    FTable = Cursor.insertTable(1, columns, TableFormat());
+    QTextTableFormat format = TableFormat();
+    format.setAlignment(FRowAlign);
+    FTable = Cursor.insertTable(1, columns, format);
     FColumnEdges = AreWidths(FEdges) ? FEdges : std::vector<int>();
     ApplyWidths();
     FRow = 0;
@@ -212,8 +243,11 @@ void RtfTableBuilder::MoveTo(QTextCursor& Cursor) {
   const TSpan& span = FCells[FCell];
   QTextTableCell cell = FTable->cellAt(FRow, span.First);
   QTextTableCellFormat format = cell.format().toTableCellFormat();
-  SetBorders(format,
-             span.Edge >= 0 ? FEdgeBorders[static_cast<size_t>(span.Edge)] : TCellBorders());
+  const TCellProps props =
+      span.Edge >= 0 ? FEdgeProps[static_cast<size_t>(span.Edge)] : TCellProps();
+  SetBorders(format, props.Borders);
+  SetPadding(format, props.Padding, FRowPadding);
+  if (props.Shading.isValid()) format.setBackground(props.Shading);
   cell.setFormat(format);
   Cursor = cell.firstCursorPosition();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPointer>
 #include <QTextCursor>
 #include <QTextTable>
@@ -19,6 +20,15 @@ struct TCellBorder {
 enum TCellSide { csTop, csLeft, csBottom, csRight };
 using TCellBorders = std::array<TCellBorder, 4>;
 
+// What a row definition states of one cell besides its right edge.
+struct TCellProps {
+  TCellBorders Borders;
+  std::array<int, 4> Padding{-1, -1, -1, -1};  // twips by TCellSide; -1: not stated
+  QColor Shading;                              // invalid: none
+  int VerticalMerge = 0;  // 1: first of cells merged down, 2: merged with the one above
+  bool operator==(const TCellProps&) const = default;
+};
+
 // Builds the tables of a rich-text document row by row as their rows
 // arrive (data role helper of the reader). The columns are the cell edges
 // (twips from the row's left) of all rows so far: a row's edge near one of
@@ -27,6 +37,10 @@ using TCellBorders = std::array<TCellBorder, 4>;
 // the right. So every cell covers the columns between its edges, and a cell
 // spanning several columns stays one cell. Rows without usable edges put
 // one cell in each column and the table's widths are left to the layout.
+//
+// A cell stated as merged with the one above becomes part of it when its
+// row closes, when both cover the same columns. The table takes the
+// alignment of its first row.
 //
 // Every change of a table's grid costs time in proportion to its cells:
 // rows are added in growing batches (the rows not used go at the end), and
@@ -45,20 +59,29 @@ class RtfTableBuilder {
   // "\cellx" adds the right edge of the next cell.
   void StartRowDefinition() {
     FEdges.clear();
-    FEdgeBorders.clear();
+    FEdgeProps.clear();
+    FRowPadding = {-1, -1, -1, -1};
+    FRowAlign = Qt::AlignLeft;
   }
   // False when a row would have more than MaxColumns cells.
-  bool AddCellEdge(int Twips, const TCellBorders& Borders = {});
+  bool AddCellEdge(int Twips, const TCellProps& Props = {});
+  void SetRowAlignment(Qt::Alignment Align) { FRowAlign = Align; }
+  // A padding (twips) for the row's cells that state none of their own.
+  void SetRowPadding(TCellSide Side, int Twips) { FRowPadding[Side] = Twips; }
 
   bool InTable() const { return FTable != nullptr; }
   bool RowOpen() const { return FRowOpen; }
+  // Whether Cursor is in the table's first paragraph.
+  bool AtStart(const QTextCursor& Cursor) const {
+    return !FTable.isNull() && Cursor.block().position() == FTable->firstPosition();
+  }
   // Opens the next row (the table itself at Cursor when there is none yet)
   // and puts Cursor into its first cell. The number of cells added, or -1
   // when the table would get too wide.
   int OpenRow(QTextCursor& Cursor);
   // Puts Cursor into the next cell of the open row; as OpenRow.
   int NextCell(QTextCursor& Cursor);
-  void CloseRow() { FRowOpen = false; }
+  void CloseRow();
   // Puts Cursor into the paragraph after the table and forgets the table.
   void LeaveTable(QTextCursor& Cursor);
   // The document ends: the table loses its unused rows.
@@ -88,7 +111,9 @@ class RtfTableBuilder {
   void MoveTo(QTextCursor& Cursor);
 
   std::vector<int> FEdges;  // of the row definition, twips
-  std::vector<TCellBorders> FEdgeBorders;
+  std::vector<TCellProps> FEdgeProps;
+  std::array<int, 4> FRowPadding{-1, -1, -1, -1};
+  Qt::Alignment FRowAlign = Qt::AlignLeft;
   QPointer<QTextTable> FTable;    // owned by the document
   std::vector<int> FColumnEdges;  // twips; empty when the widths are not known
   int FRow = -1;

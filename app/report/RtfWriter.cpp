@@ -1,5 +1,6 @@
 #include "app/report/RtfWriter.h"
 
+#include "app/report/KeptGroup.h"
 #include "app/report/KeptPicture.h"
 #include "app/report/ReportPage.h"
 #include "app/report/ReportParagraph.h"
@@ -18,13 +19,14 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
 constexpr double TwipsPerPixel = 15.0;  // 1440 twips per inch, 96 pixels per inch
 constexpr int HexPerLine = 128;
-constexpr int BulletHangTwips = 360;  // the bullet sits this far left of the text
-constexpr int MaxIndentLevels = 50;
+constexpr int MaxListLevel = 8;  // levels of a list definition: 0 to 8
+constexpr int ListHangTwips = 360;
 constexpr int TableTwips = 9360;  // what a table without fixed widths spans: 6.5 inches
 // A cell's edges, drawn as thin single lines, for a table that has borders
 // but whose cells do not state their own.
@@ -65,14 +67,41 @@ const char* AlignmentWord(Qt::Alignment Align) {
   return "\\ql";
 }
 
-// Disc, circle and square lists are what the editor's bullets make; numbered
-// lists are written as plain paragraphs.
-bool IsBulleted(const QTextBlock& Block) {
-  const QTextList* list = Block.textList();
-  if (list == nullptr) return false;
-  const QTextListFormat::Style style = list->format().style();
-  return style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
-         style == QTextListFormat::ListSquare;
+bool IsBulletStyle(QTextListFormat::Style Style) {
+  return Style == QTextListFormat::ListDisc || Style == QTextListFormat::ListCircle ||
+         Style == QTextListFormat::ListSquare;
+}
+
+// The number format of a list level as the file format counts them.
+int LevelNumberFormat(QTextListFormat::Style Style) {
+  switch (Style) {
+    case QTextListFormat::ListUpperRoman: return 1;
+    case QTextListFormat::ListLowerRoman: return 2;
+    case QTextListFormat::ListUpperAlpha: return 3;
+    case QTextListFormat::ListLowerAlpha: return 4;
+    default: return IsBulletStyle(Style) ? 23 : 0;
+  }
+}
+
+const char* BulletOf(QTextListFormat::Style Style) {
+  switch (Style) {
+    case QTextListFormat::ListCircle: return "\\u9702 ?";
+    case QTextListFormat::ListSquare: return "\\u9642 ?";
+    default: return "\\u8226 ?";
+  }
+}
+
+int ListLevelOf(const QTextList& List) {
+  return std::clamp(List.format().indent() - 1, 0, MaxListLevel);
+}
+
+const char* TabKindWord(QTextOption::TabType Type) {
+  switch (Type) {
+    case QTextOption::RightTab: return "\\tqr";
+    case QTextOption::CenterTab: return "\\tqc";
+    case QTextOption::DelimiterTab: return "\\tqdec";
+    default: return "";
+  }
 }
 
 const char* BorderStyleWord(QTextFrameFormat::BorderStyle Style) {
@@ -139,6 +168,24 @@ QByteArray OwnCellBorders(const QTextTableCellFormat& Format) {
   return words;
 }
 
+// The paddings a cell states of its own. Word processors write a cell's
+// top padding as its "left" and its left padding as its "top".
+QByteArray OwnCellPadding(const QTextTableCellFormat& Format) {
+  struct TSide {
+    const char* Words;
+    QTextFormat::Property Padding;
+  };
+  static constexpr TSide sides[] = {{"\\clpadfl3\\clpadl", QTextFormat::TableCellTopPadding},
+                                    {"\\clpadft3\\clpadt", QTextFormat::TableCellLeftPadding},
+                                    {"\\clpadfb3\\clpadb", QTextFormat::TableCellBottomPadding},
+                                    {"\\clpadfr3\\clpadr", QTextFormat::TableCellRightPadding}};
+  QByteArray words;
+  for (const TSide& side : sides)
+    if (Format.hasProperty(side.Padding))
+      words += side.Words + QByteArray::number(Twips(Format.doubleProperty(side.Padding)));
+  return words;
+}
+
 // The empty paragraph the document keeps before a table that opens it is
 // no paragraph of the report's.
 bool IsPlaceBeforeTable(const QTextBlock& Block, const QTextFrame::iterator& Next) {
@@ -160,14 +207,49 @@ QByteArray RtfWriter::Write() {
   return FOut;
 }
 
+bool RtfWriter::HoldsKeptGroups() const {
+  for (QTextBlock block = FDocument.begin(); block.isValid(); block = block.next()) {
+    if (!KeptGroup::Section(block.blockFormat()).isEmpty()) return true;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      if (KeptGroup::IsInline(it.fragment().charFormat()) ||
+          KeptGroup::HasShape(it.fragment().charFormat()))
+        return true;
+  }
+  return false;
+}
+
 void RtfWriter::CollectTables() {
+  // Kept groups name fonts and colours by the numbers of the file they
+  // came from: those numbers stay the same.
+  if (const KeptGroup::Tables source = KeptGroup::TablesOf(FDocument);
+      !source.IsEmpty() && HoldsKeptGroups()) {
+    FStyleSheet = source.StyleSheet;
+    // The default font of the groups kept: every run of text names its own.
+    if (source.DefaultFont > 0 && source.DefaultFont < source.Fonts.size())
+      FDefaultFont = static_cast<int>(source.DefaultFont);
+    for (const QString& name : source.Fonts)
+      FFonts.push_back(TFontEntry{name.isEmpty() ? FDocument.defaultFont().family() : name, false});
+    for (qsizetype i = 1; i < source.Colors.size(); ++i)
+      FColors.push_back(source.Colors[i].isValid() ? source.Colors[i] : QColor(Qt::black));
+  }
   FontIndex(QTextCharFormat());
   for (QTextBlock block = FDocument.begin(); block.isValid(); block = block.next()) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       FontIndex(it.fragment().charFormat());
       ColorIndex(it.fragment().charFormat());
     }
+    if (const QTextList* list = block.textList(); list != nullptr && ListNumber(list) == 0)
+      FLists.push_back(list);
+    if (const QTextTable* table = QTextCursor(block).currentTable()) {
+      const QBrush shading = table->cellAt(block.position()).format().background();
+      if (shading.style() != Qt::NoBrush) ColorIndex(shading.color());
+    }
   }
+}
+
+int RtfWriter::ListNumber(const QTextList* List) const {
+  const auto found = std::find(FLists.begin(), FLists.end(), List);
+  return found == FLists.end() ? 0 : static_cast<int>(found - FLists.begin()) + 1;
 }
 
 int RtfWriter::FontIndex(const QTextCharFormat& Format) {
@@ -180,7 +262,11 @@ int RtfWriter::FontIndex(const QTextCharFormat& Format) {
 
 int RtfWriter::ColorIndex(const QTextCharFormat& Format) {
   if (!HasColor(Format)) return 0;
-  const QColor color = Format.foreground().color().toRgb();
+  return ColorIndex(Format.foreground().color());
+}
+
+int RtfWriter::ColorIndex(const QColor& Color) {
+  const QColor color = Color.toRgb();
   const QColor opaque(color.red(), color.green(), color.blue());
   const auto found = std::find(FColors.begin() + 1, FColors.end(), opaque);
   if (found != FColors.end()) return static_cast<int>(found - FColors.begin());
@@ -189,7 +275,8 @@ int RtfWriter::ColorIndex(const QTextCharFormat& Format) {
 }
 
 void RtfWriter::WriteHeader() {
-  FOut += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+  FOut +=
+      "{\\rtf1\\ansi\\ansicpg1252\\deff" + QByteArray::number(FDefaultFont) + "\\uc1\n{\\fonttbl";
   for (size_t i = 0; i < FFonts.size(); ++i) {
     FOut += "{\\f" + QByteArray::number(static_cast<qulonglong>(i)) + "\\fnil";
     // A monospaced font says so, so a reader without it picks another one.
@@ -206,8 +293,54 @@ void RtfWriter::WriteHeader() {
             QByteArray::number(FColors[i].blue()) + ';';
   }
   FOut += "}\n";
+  if (!FStyleSheet.isEmpty()) FOut += FStyleSheet + '\n';
+  WriteLists();
   // The page it was laid out on, so other readers lay it out the same.
   FOut += ReportPage::Of(FDocument).RtfWords() + '\n';
+}
+
+void RtfWriter::WriteLists() {
+  if (FLists.empty()) return;
+  // One definition per list, numbered from 1: the list's own level has its
+  // style, the others are plain numbers.
+  FOut += "{\\*\\listtable";
+  for (size_t i = 0; i < FLists.size(); ++i) {
+    const QTextListFormat format = FLists[i]->format();
+    const int own = ListLevelOf(*FLists[i]);
+    const QByteArray id = QByteArray::number(static_cast<qulonglong>(i + 1));
+    FOut += "\n{\\list\\listtemplateid" + id;
+    for (int level = 0; level <= MaxListLevel; ++level) {
+      const QTextListFormat::Style style =
+          level == own ? format.style() : QTextListFormat::ListDecimal;
+      FOut += "{\\listlevel\\levelnfc" + QByteArray::number(LevelNumberFormat(style)) +
+              "\\leveljc0\\levelstartat1\\levelfollow0{\\leveltext ";
+      if (IsBulletStyle(style)) {
+        FOut += QByteArray("\\'01") + BulletOf(style) + ";}{\\levelnumbers;}";
+      } else {
+        // A ";" would end the level's text early.
+        const QString prefix =
+            (level == own ? format.numberPrefix() : QString()).remove(u';').left(16);
+        const QString suffix =
+            (level == own ? format.numberSuffix() : QStringLiteral(".")).remove(u';').left(16);
+        FOut += "\\'" +
+                QByteArray::number(prefix.size() + 1 + suffix.size(), 16).rightJustified(2, '0');
+        WriteText(prefix);
+        FOut += "\\'" + QByteArray::number(level, 16).rightJustified(2, '0');
+        WriteText(suffix);
+        FOut += ";}{\\levelnumbers\\'" +
+                QByteArray::number(prefix.size() + 1, 16).rightJustified(2, '0') + ";}";
+      }
+      FOut += "\\fi-" + QByteArray::number(ListHangTwips) + "\\li" +
+              QByteArray::number(2 * ListHangTwips + level * ListHangTwips) + '}';
+    }
+    FOut += "\\listid" + id + '}';
+  }
+  FOut += "}\n{\\*\\listoverridetable";
+  for (size_t i = 0; i < FLists.size(); ++i) {
+    const QByteArray id = QByteArray::number(static_cast<qulonglong>(i + 1));
+    FOut += "{\\listoverride\\listid" + id + "\\listoverridecount0\\ls" + id + '}';
+  }
+  FOut += "}\n";
 }
 
 void RtfWriter::WriteFrame(const QTextFrame& Frame) {
@@ -226,7 +359,22 @@ void RtfWriter::WriteFrame(const QTextFrame& Frame) {
   }
 }
 
+bool RtfWriter::WriteSection(const QTextFormat& Format) {
+  QByteArray section = KeptGroup::Section(Format);
+  // Written once where paragraphs after its first took its format along.
+  if (section.isEmpty() || section == FLastSection) return false;
+  FLastSection = section;
+  // Nothing before it to end: a break would add an empty section.
+  if (!FWroteParagraph && KeptGroup::StartsWithBreak(section)) section.remove(0, 5);
+  if (section.isEmpty()) return false;
+  FOut += section + '\n';
+  FSectionWritten = true;
+  return KeptGroup::StartsPage(section);
+}
+
 void RtfWriter::WriteTable(const QTextTable& Table) {
+  // A section that begins with the table is on its first paragraph.
+  WriteSection(FDocument.findBlock(Table.firstPosition()).blockFormat());
   const std::vector<int> edges = ColumnEdges(Table);
   const bool borders = Table.format().border() > 0;
   for (int row = 0; row < Table.rows(); ++row) {
@@ -234,6 +382,11 @@ void RtfWriter::WriteTable(const QTextTable& Table) {
     // covered by a cell above is written empty and merged with it.
     std::vector<QTextTableCell> cells;
     FOut += "\\trowd";
+    const Qt::Alignment align = Table.format().alignment();
+    if (align & Qt::AlignHCenter)
+      FOut += "\\trqc";
+    else if (align & Qt::AlignRight)
+      FOut += "\\trqr";
     for (int column = 0; column < Table.columns();) {
       const QTextTableCell cell = Table.cellAt(row, column);
       if (cell.rowSpan() > 1) FOut += cell.row() == row ? "\\clvmgf" : "\\clvmrg";
@@ -242,6 +395,9 @@ void RtfWriter::WriteTable(const QTextTable& Table) {
         FOut += OwnCellBorders(format);
       else if (borders)
         FOut += CellBorders;
+      FOut += OwnCellPadding(format);
+      if (const QBrush shading = format.background(); shading.style() != Qt::NoBrush)
+        FOut += "\\clcbpat" + QByteArray::number(ColorIndex(shading.color()));
       column = cell.column() + std::max(1, cell.columnSpan());
       FOut += "\\cellx" + QByteArray::number(edges[static_cast<size_t>(column - 1)]);
       cells.push_back(cell.row() == row ? cell : QTextTableCell());
@@ -261,7 +417,12 @@ void RtfWriter::WriteTable(const QTextTable& Table) {
 }
 
 void RtfWriter::WriteBlock(const QTextBlock& Block, bool InTable, const char* End) {
+  const bool sectionBreaks = !InTable && WriteSection(Block.blockFormat());
+  FWroteParagraph = true;
   FOut += "\\pard";
+  // A section's words are in no group of their own: the count of fallback
+  // characters the text is written with is stated again after them.
+  if (std::exchange(FSectionWritten, false)) FOut += "\\uc1";
   if (InTable) FOut += "\\intbl";
   FOut += AlignmentWord(Block.blockFormat().alignment());
   // The spacing is stated even when there is none: readers differ in what
@@ -271,7 +432,12 @@ void RtfWriter::WriteBlock(const QTextBlock& Block, bool InTable, const char* En
           QByteArray::number(Twips(format.bottomMargin()));
   WriteLineSpacing(format);
   if (ReportParagraph::KeepsWithNext(format)) FOut += "\\keepn";
-  if (IsBulleted(Block)) WriteBullet(Block);
+  // A section that starts a page needs no break of its own.
+  if (!sectionBreaks && (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+    FOut += "\\pagebb";
+  for (const QTextOption::Tab& tab : format.tabPositions())
+    FOut += TabKindWord(tab.type) + QByteArray("\\tx") + QByteArray::number(Twips(tab.position));
+  if (Block.textList() != nullptr) WriteListItem(Block);
   for (auto it = Block.begin(); !it.atEnd(); ++it) WriteFragment(it.fragment());
   FOut += End;
 }
@@ -283,8 +449,8 @@ void RtfWriter::WriteLineSpacing(const QTextBlockFormat& Format) {
     case QTextBlockFormat::ProportionalHeight:
       // Bounded only against pasted extremes: every height read from a file
       // (a whole number of twips) lies below the bound.
-      FOut += "\\sl" + QByteArray::number(std::lround(std::min(height, 1e9) * 240 / 100)) +
-              "\\slmult1";
+      FOut +=
+          "\\sl" + QByteArray::number(std::lround(std::min(height, 1e9) * 240 / 100)) + "\\slmult1";
       break;
     case QTextBlockFormat::FixedHeight:
       FOut += "\\sl-" + QByteArray::number(std::max(1L, Twips(height))) + "\\slmult0";
@@ -296,19 +462,22 @@ void RtfWriter::WriteLineSpacing(const QTextBlockFormat& Format) {
   }
 }
 
-void RtfWriter::WriteBullet(const QTextBlock& Block) {
-  const int levels = Block.textList()->format().indent() + Block.blockFormat().indent();
-  const int left = static_cast<int>(std::lround(std::clamp(levels, 0, MaxIndentLevels) *
-                                                FDocument.indentWidth() * TwipsPerPixel));
-  const QByteArray indent = QByteArray::number(left);
-  FOut += "\\fi-" + QByteArray::number(std::min(left, BulletHangTwips)) + "\\li" + indent;
-  // The bullet and tab for readers that do not know paragraph numbering, in
+void RtfWriter::WriteListItem(const QTextBlock& Block) {
+  const QTextList& list = *Block.textList();
+  const int level = ListLevelOf(list);
+  FOut += "\\ls" + QByteArray::number(ListNumber(&list)) + "\\ilvl" + QByteArray::number(level) +
+          "\\fi-" + QByteArray::number(ListHangTwips) + "\\li" +
+          QByteArray::number(2 * ListHangTwips + level * ListHangTwips);
+  // The bullet or number and tab for readers that do not know lists, in
   // the default font so that the previous paragraph's formatting does not
   // carry over to it.
-  FOut += "{\\pntext\\plain\\f0\\fs" +
-          QByteArray::number(HalfPointsOf(QTextCharFormat(), FDocument)) + ' ' + BulletText +
-          "\\tab}";
-  FOut += "{\\*\\pn\\pnlvlblt\\pnf0\\pnindent" + indent + "{\\pntxtb " + BulletText + "}}";
+  FOut += "{\\listtext\\plain\\f0\\fs" +
+          QByteArray::number(HalfPointsOf(QTextCharFormat(), FDocument)) + ' ';
+  if (IsBulletStyle(list.format().style()))
+    FOut += BulletText;
+  else
+    WriteText(list.itemText(Block));
+  FOut += "\\tab}";
 }
 
 void RtfWriter::WriteFragment(const QTextFragment& Fragment) {
@@ -317,21 +486,50 @@ void RtfWriter::WriteFragment(const QTextFragment& Fragment) {
     WritePicture(Fragment);
     return;
   }
+  if (KeptGroup::IsInline(format)) {
+    // Its own object characters only: text typed beside it may carry its
+    // format along.
+    const QByteArray kept = KeptGroup::InlineBytes(format);
+    QString typed;
+    for (const QChar c : Fragment.text()) {
+      if (c == QChar::ObjectReplacementCharacter)
+        FOut += kept;
+      else
+        typed += c;
+    }
+    if (typed.isEmpty()) return;
+    FOut += "\\plain ";
+    WriteText(typed);
+    return;
+  }
+  // Raised or lowered text goes in a group of its own: a reader may take
+  // a reset of the formats after it for the end of its line.
+  const bool raised = format.verticalAlignment() == QTextCharFormat::AlignSuperScript ||
+                      format.verticalAlignment() == QTextCharFormat::AlignSubScript;
+  if (raised) FOut += '{';
   FOut += "\\plain\\f" + QByteArray::number(FontIndex(format)) + "\\fs" +
           QByteArray::number(HalfPointsOf(format, FDocument));
   if (format.fontWeight() >= QFont::DemiBold) FOut += "\\b";
   if (format.fontItalic()) FOut += "\\i";
   if (format.fontUnderline()) FOut += "\\ul";
   if (format.fontStrikeOut()) FOut += "\\strike";
+  if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript) FOut += "\\super";
+  if (format.verticalAlignment() == QTextCharFormat::AlignSubScript) FOut += "\\sub";
   if (const int color = ColorIndex(format); color > 0) FOut += "\\cf" + QByteArray::number(color);
   FOut += ' ';
   WriteText(Fragment.text());
+  if (raised) FOut += '}';
 }
 
 void RtfWriter::WritePicture(const QTextFragment& Fragment) {
   const QTextImageFormat format = Fragment.charFormat().toImageFormat();
+  const bool shape = KeptGroup::HasShape(format);
   if (const std::optional<KeptPicture> kept = KeptPictureOf(FDocument, format)) {
-    for (qsizetype n = 0; n < Fragment.text().size(); ++n) WriteKeptPicture(*kept, format);
+    for (qsizetype n = 0; n < Fragment.text().size(); ++n) {
+      if (shape) FOut += KeptGroup::ShapeBefore(format);
+      WriteKeptPicture(*kept, format);
+      if (shape) FOut += KeptGroup::ShapeAfter(format);
+    }
     return;
   }
   const QImage image = ReportPictureImage(FDocument, format);
@@ -343,13 +541,15 @@ void RtfWriter::WritePicture(const QTextFragment& Fragment) {
   const QSizeF shown =
       FitToWidth(ReportPictureSize(format, image), ReportPage::Of(FDocument).TextWidthPixels());
   const QByteArray hex = png.toHex();
-  // One picture per object character of the fragment.
+  // One picture per object character of the fragment, in its kept shape.
   for (qsizetype n = 0; n < Fragment.text().size(); ++n) {
+    if (shape) FOut += KeptGroup::ShapeBefore(format);
     FOut += "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" +
             QByteArray::number(image.height()) + "\\picwgoal" +
             QByteArray::number(Twips(shown.width())) + "\\pichgoal" +
             QByteArray::number(Twips(shown.height())) + '\n';
     WriteHex(hex);
+    if (shape) FOut += KeptGroup::ShapeAfter(format);
   }
 }
 

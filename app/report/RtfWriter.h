@@ -12,16 +12,21 @@ class QTextCharFormat;
 class QTextImageFormat;
 class QTextDocument;
 class QTextFrame;
+class QTextFormat;
 class QTextFragment;
+class QTextList;
 class QTextTable;
 struct KeptPicture;
 
 // Writes a report document as rich text (render role): one paragraph per
-// block with its alignment, spacing, line spacing, keeping with the next and
-// bullet, each stretch of text with its font (and its fixed pitch), size,
-// bold, italic, underline, strikeout and colour, tables as table rows with
-// their cells' borders, pictures as PNG, and pictures that are kept but not
-// drawn as they were read.
+// block with its alignment, spacing, line spacing, keeping with the next,
+// list item (numbered or bulleted, with its level), page break before and
+// tab stops, each stretch of text with its font (and its fixed pitch),
+// size, bold, italic, underline, strikeout, super- or subscript and colour,
+// tables as table rows with their alignment and their cells' borders,
+// padding, shading and merges, pictures as PNG, and pictures that are kept but not
+// drawn as they were read, as are footnotes, fields and the formatting of
+// sections with their headers and footers (KeptGroup).
 // The output is plain ASCII; other characters are written as Unicode
 // escapes with a "?" for readers that do not know them.
 class RtfWriter {
@@ -34,13 +39,21 @@ class RtfWriter {
   void CollectTables();
   int FontIndex(const QTextCharFormat& Format);
   int ColorIndex(const QTextCharFormat& Format);
+  int ColorIndex(const QColor& Color);
+  // A list's number in the file (from 1); 0 for a list not collected.
+  int ListNumber(const QTextList* List) const;
+  void WriteLists();
   void WriteHeader();
   void WriteFrame(const QTextFrame& Frame);
   void WriteTable(const QTextTable& Table);
+  bool HoldsKeptGroups() const;
+  // The kept section formatting that begins with Format's paragraph or
+  // table; true when what it wrote starts a page.
+  bool WriteSection(const QTextFormat& Format);
   // End: the paragraph's closing mark (\par, or \cell for a cell's last).
   void WriteBlock(const QTextBlock& Block, bool InTable, const char* End);
   void WriteLineSpacing(const QTextBlockFormat& Format);
-  void WriteBullet(const QTextBlock& Block);
+  void WriteListItem(const QTextBlock& Block);
   void WriteFragment(const QTextFragment& Fragment);
   void WritePicture(const QTextFragment& Fragment);
   void WriteKeptPicture(const KeptPicture& Picture, const QTextImageFormat& Format);
@@ -58,4 +71,10 @@ class RtfWriter {
   QByteArray FOut;
   std::vector<TFontEntry> FFonts;
   std::vector<QColor> FColors;  // entry 0 is the automatic colour
+  std::vector<const QTextList*> FLists;
+  QByteArray FLastSection;  // the kept section formatting written last
+  QByteArray FStyleSheet;   // of the file the kept groups came from
+  int FDefaultFont = 0;
+  bool FWroteParagraph = false;
+  bool FSectionWritten = false;  // and no paragraph since
 };

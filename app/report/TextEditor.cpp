@@ -346,6 +346,7 @@ bool TRTFfrm::LoadRtfFile(const QString& FileName) {
     ReportFile file;
     if (file.Load(FileName, *RichEdit1->document())) {
       MarkUnchanged();
+      FLostOnSave = file.LostItems();
       return true;
     }
     FLoadError = file.ErrorText();
@@ -390,10 +391,25 @@ void TRTFfrm::Open1Click() {
   if (!QuerySaveChanges()) return;
   const TFileDialogAnswer answer = ExecuteFileDialog(ReportFileRequest(TFileDialogKind::fdOpen));
   if (!answer.Accepted) return;
-  if (LoadRtfFile(answer.FileName))
-    CurrentFileName = answer.FileName;
-  else
+  if (!LoadRtfFile(answer.FileName)) {
     ShowErrorText(ReadFailed + u'\n' + answer.FileName + u'\n' + FLoadError);
+    return;
+  }
+  CurrentFileName = answer.FileName;
+  // Said at once, so that nobody edits a report expecting all of it back.
+  if (!FLostOnSave.isEmpty())
+    ShowErrorText(QStringLiteral("This report holds what the editor cannot keep. Saving it will "
+                                 "leave out:\n- ") +
+                  FLostOnSave.join(QStringLiteral("\n- ")));
+}
+
+bool TRTFfrm::MayLeaveOut() {
+  if (FLostOnSave.isEmpty()) return true;
+  return ConfirmYesNo(QStringLiteral("The report was opened with what the editor cannot keep. "
+                                     "Saving it leaves out:\n- ") +
+                          FLostOnSave.join(QStringLiteral("\n- ")) +
+                          QStringLiteral("\nSave it all the same?"),
+                      QStringLiteral("Report changed"), std::nullopt, this);
 }
 
 bool TRTFfrm::SaveAs1Click() {
@@ -403,7 +419,12 @@ bool TRTFfrm::SaveAs1Click() {
   if (!answer.Accepted) return false;
   QString name = answer.FileName;
   if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".rtf");
-  if (SaveRtfFile(name)) return true;
+  if (!MayLeaveOut()) return false;
+  if (SaveRtfFile(name)) {
+    // What is left out is gone from the report: saving again loses nothing.
+    FLostOnSave.clear();
+    return true;
+  }
   ShowErrorText(WriteFailed + u'\n' + FSaveError);
   return false;
 }
@@ -600,7 +621,9 @@ void TRTFfrm::BitBtn1Click() {
 }
 
 void TRTFfrm::SpeedButton1Click() {
-  if (QuerySaveChanges()) RichEdit1->clear();
+  if (!QuerySaveChanges()) return;
+  RichEdit1->clear();
+  FLostOnSave.clear();
 }
 
 void TRTFfrm::RichEdit1MouseDown(Qt::MouseButton Button) {

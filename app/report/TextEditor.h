@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -49,8 +50,13 @@ class TRTFfrm : public QWidget {
   bool LoadLogoFile(const QString& FileName);
   // Where the logo is kept: beside the configuration file ("" on failure).
   static QString LogoFilePath();
-  // On failure, the message Open1Click shows says why.
+  // On failure, the message Open1Click shows says why. What the file held
+  // that the report cannot keep is named by LostOnSave.
   bool LoadRtfFile(const QString& FileName);
+  const QStringList& LostOnSave() const { return FLostOnSave; }
+  // Asks, when the report was opened with what it cannot keep, whether to
+  // save it without; true when saving may go on.
+  bool MayLeaveOut();
   bool SaveRtfFile(const QString& FileName);
   // For a report that differs from what was last started with, opened or
   // saved: asks whether to save it (Yes, No, Cancel); true when the report
@@ -117,8 +123,9 @@ class TRTFfrm : public QWidget {
   bool OleReady = false;
   std::unique_ptr<RichEditOleSupport> OleSupport;
   QString CurrentFileName;
-  QString FLoadError;  // why LoadRtfFile failed last
-  QString FSaveError;  // why SaveRtfFile failed last, naming the file
+  QString FLoadError;       // why LoadRtfFile failed last
+  QString FSaveError;       // why SaveRtfFile failed last, naming the file
+  QStringList FLostOnSave;  // what the report opened held and cannot keep
   // The report last started with, opened or saved, as ReportFile::Digest
   // gives it; a report whose flag says modified may still equal it.
   QByteArray FUnchangedDigest;

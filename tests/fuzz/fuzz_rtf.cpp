@@ -2,13 +2,15 @@
 // document within its limits or fail with an error text, never crash or
 // grow without bound; a document it read must survive our own writer and
 // reader with the same text, paragraphs, tables, number of pictures, kept
-// pictures (byte for byte) and paragraph spacing.
+// pictures (byte for byte), paragraph spacing, page breaks and tab stops,
+// lists, and the footnotes, fields, shapes and sections kept as read.
 #include <QByteArray>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 
 #include <cstddef>
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/report/KeptGroup.h"
 #include "app/report/KeptPicture.h"
 #include "app/report/ReportParagraph.h"
 #include "app/report/ReportPicture.h"
@@ -61,11 +64,18 @@ QStringList Spacing(const QTextDocument& Document) {
   QStringList spacing;
   for (QTextBlock block = Document.begin(); block.isValid(); block = block.next()) {
     const QTextBlockFormat format = block.blockFormat();
-    spacing.append(QStringLiteral("%1 %2 %3 %4")
+    QString tabs;
+    for (const QTextOption::Tab& tab : format.tabPositions())
+      tabs += QStringLiteral(" %1@%2").arg(tab.type).arg(qRound(tab.position * 15));
+    const QTextList* list = block.textList();
+    spacing.append(QStringLiteral("%1 %2 %3 %4 %5 %6%7")
                        .arg(qRound(format.topMargin() * 15))
                        .arg(qRound(format.bottomMargin() * 15))
                        .arg(format.lineHeightType())
-                       .arg(ReportParagraph::KeepsWithNext(format)));
+                       .arg(ReportParagraph::KeepsWithNext(format))
+                       .arg(format.pageBreakPolicy())
+                       .arg(list != nullptr ? list->itemText(block) : QStringLiteral("-"))
+                       .arg(tabs));
   }
   return spacing;
 }
@@ -81,6 +91,21 @@ QStringList Layout(const QTextDocument& Document) {
       items.append(it.currentBlock().text());
   }
   return items;
+}
+
+// The groups kept as read: sections, footnotes and fields, shapes.
+QList<QByteArray> KeptGroups(const QTextDocument& Document) {
+  QList<QByteArray> kept;
+  for (QTextBlock block = Document.begin(); block.isValid(); block = block.next()) {
+    kept.append(KeptGroup::Section(block.blockFormat()));
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat format = it.fragment().charFormat();
+      if (KeptGroup::IsInline(format)) kept.append(KeptGroup::InlineBytes(format));
+      if (KeptGroup::HasShape(format))
+        kept.append(KeptGroup::ShapeBefore(format) + '|' + KeptGroup::ShapeAfter(format));
+    }
+  }
+  return kept;
 }
 
 }  // namespace
@@ -108,6 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   Check(Layout(again) == Layout(document), "paragraphs and tables kept");
   Check(PictureCount(again) == PictureCount(document), "pictures kept");
   Check(KeptPictures(again) == KeptPictures(document), "kept pictures kept");
-  Check(Spacing(again) == Spacing(document), "spacing kept");
+  Check(Spacing(again) == Spacing(document), "spacing, breaks, tabs and lists kept");
+  Check(KeptGroups(again) == KeptGroups(document), "groups kept as read kept");
   return 0;
 }

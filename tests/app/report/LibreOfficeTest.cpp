@@ -966,3 +966,237 @@ TEST_F(LibreOfficeTest, AWriterReportComesBackFromOpenAndSaveAsAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Writer document of the test data and what opening it must name as lost.
+struct WriterItem {
+  const char* Name;
+  QStringList Lost;
+};
+
+const WriterItem WriterItems[] = {
+    {"superscript-subscript", {}},
+    {"page-breaks", {}},
+    {"tab-stops", {}},
+    {"lists", {}},
+    {"merged-cells", {}},
+    {"cell-shading", {}},
+    {"table-alignment-padding", {}},
+    {"floating-picture", {}},
+    {"headers-footers", {}},
+    {"footnotes", {}},
+    {"landscape-section", {}},
+    {"fields", {}},
+    {"nested-table", {"nested tables"}},
+    {"all-items", {"nested tables"}},
+};
+
+// What Writer shows of a document that matters to a report, each as one
+// text to compare: pages with their orientation and text, pictures' sizes
+// and placement, tables with their borders, merges, shading, padding and
+// alignment, super- and subscript, and tab stops.
+class WriterFacts {
+ public:
+  static QStringList Of(const QString& Pdf, const QString& Fodt, bool TablesKept) {
+    QStringList facts;
+    const int pages = PdfPageCount(Pdf);
+    facts.append(QStringLiteral("pages %1").arg(pages));
+    for (int page = 1; page <= pages; ++page) {
+      QString text;
+      PdfPageText(Pdf, page, text);
+      // A table read as text keeps its words but not their order, nor the
+      // lines and so the hyphens of the text around it.
+      QStringList words = text.simplified().split(u' ');
+      if (!TablesKept) {
+        words.replaceInStrings(QStringLiteral("-"), QString());
+        words.sort();
+      }
+      facts.append(QStringLiteral("page %1 %2: %3")
+                       .arg(page)
+                       .arg(Orientation(Pdf, page))
+                       .arg(words.join(u' ')));
+    }
+    const QString read = Fodt.simplified();
+    facts.append(Frames(read));
+    if (TablesKept) {
+      facts.append("tables " + QString::number(read.count(QStringLiteral("<table:table "))));
+      facts.append("borders " + CellProperty(read, "fo:border").join(u'|'));
+      facts.append("shading " + CellProperty(read, "fo:background-color").join(u'|'));
+      facts.append("padding " + CellProperty(read, "fo:padding").join(u'|'));
+      facts.append("alignment " + Matches(read, "table:align=\"([a-z]+)\"").join(u'|'));
+      facts.append("spans " +
+                   Matches(read, "table:number-((?:columns|rows)-spanned=\"[0-9]+)\"").join(u'|'));
+    }
+    facts.append("raised " + Raised(read).join(u'|'));
+    // Styles that are not the paragraphs' own may repeat their tab stops.
+    QStringList tabs = Matches(read, "<style:tab-stop ([^/]*)/>");
+    tabs.sort();
+    tabs.removeDuplicates();
+    facts.append("tabs " + tabs.join(u'|'));
+    return facts;
+  }
+
+ private:
+  static QString Orientation(const QString& Pdf, int Page) {
+    QProcess info;
+    info.start("pdfinfo", {"-f", QString::number(Page), "-l", QString::number(Page), Pdf});
+    info.waitForFinished(60'000);
+    static const QRegularExpression size(QStringLiteral("size: +([0-9.]+) x ([0-9.]+)"));
+    const QRegularExpressionMatch found = size.match(QString::fromUtf8(info.readAll()));
+    if (!found.hasMatch()) return "?";
+    return found.captured(1).toDouble() > found.captured(2).toDouble() ? "landscape" : "portrait";
+  }
+  static QStringList Matches(const QString& Text, const char* Pattern) {
+    QStringList found;
+    for (const QRegularExpressionMatch& match :
+         QRegularExpression(QString::fromLatin1(Pattern)).globalMatch(Text))
+      found.append(match.captured(1));
+    return found;
+  }
+  // Each frame's size and where it is placed, in the order Writer lists them.
+  static QStringList Frames(const QString& Read) {
+    QMap<QString, QString> placement;
+    static const QRegularExpression style(
+        QStringLiteral("<style:style style:name=\"([^\"]+)\" style:family=\"graphic\"[^>]*>\\s*"
+                       "<style:graphic-properties[^>]*style:horizontal-pos=\"([a-z-]+)\""));
+    for (const QRegularExpressionMatch& match : style.globalMatch(Read))
+      placement[match.captured(1)] = match.captured(2);
+    static const QRegularExpression frame(
+        QStringLiteral("<draw:frame draw:style-name=\"([^\"]+)\"[^>]*text:anchor-type=\"([a-z-]+)\""
+                       "[^>]*svg:width=\"([0-9.]+)(cm|in)\"[^>]*svg:height=\"([0-9.]+)(cm|in)\""));
+    QStringList frames;
+    for (const QRegularExpressionMatch& match : frame.globalMatch(Read)) {
+      auto cm = [&](int Value, int Unit) {
+        const double value = match.captured(Value).toDouble();
+        return QString::number(match.captured(Unit) == "in" ? value * 2.54 : value, 'f', 1);
+      };
+      frames.append(
+          QStringLiteral("frame %1 %2 %3 x %4")
+              .arg(match.captured(2), placement.value(match.captured(1), "?"), cm(3, 4), cm(5, 6)));
+    }
+    return frames;
+  }
+  // One property of each table cell's style, in the order of the cells.
+  static QStringList CellProperty(const QString& Read, const char* Property) {
+    QMap<QString, QString> values;
+    static const QRegularExpression style(
+        QStringLiteral("<style:style style:name=\"([^\"]+)\" style:family=\"table-cell\">\\s*"
+                       "<style:table-cell-properties([^>]*)>"));
+    const QRegularExpression property(QString::fromLatin1(Property) + "[a-z-]*=\"([^\"]+)\"");
+    for (const QRegularExpressionMatch& match : style.globalMatch(Read)) {
+      QStringList found;
+      for (const QRegularExpressionMatch& value : property.globalMatch(match.captured(2)))
+        found.append(value.captured(0));
+      values[match.captured(1)] = found.join(u' ');
+    }
+    QStringList cells;
+    static const QRegularExpression cell(
+        QStringLiteral("<table:table-cell table:style-name=\"([^\"]+)\""));
+    for (const QRegularExpressionMatch& match : cell.globalMatch(Read))
+      cells.append(values.value(match.captured(1), "?"));
+    return cells;
+  }
+  // The text of each stretch raised or lowered, as "^2" or "_2".
+  static QStringList Raised(const QString& Read) {
+    QMap<QString, QString> position;
+    static const QRegularExpression style(
+        QStringLiteral("<style:style style:name=\"([^\"]+)\" style:family=\"text\">\\s*"
+                       "<style:text-properties[^>]*style:text-position=\"(-?[a-z0-9]+)"));
+    for (const QRegularExpressionMatch& match : style.globalMatch(Read))
+      position[match.captured(1)] =
+          match.captured(2).startsWith("sub") || match.captured(2).startsWith('-') ? "_" : "^";
+    QStringList raised;
+    static const QRegularExpression span(
+        QStringLiteral("<text:span text:style-name=\"([^\"]+)\">([^<]*)</text:span>"));
+    for (const QRegularExpressionMatch& match : span.globalMatch(Read))
+      if (position.contains(match.captured(1)))
+        raised.append(position[match.captured(1)] + match.captured(2));
+    return raised;
+  }
+};
+
+// Each Writer document of the test data, one per thing a colleague's
+// report holds, and one with all of them: opened and saved with Save As,
+// Writer shows the saved file as it shows the original, and opening names
+// what the editor cannot keep.
+TEST_F(LibreOfficeTest, WriterDocumentsComeBackFromOpenAndSaveAsAsWriterShowsThem) {
+  QStringList sources;
+  for (const WriterItem& item : WriterItems) {
+    const fs::path source = fs::path(KORVALE_WRITER_DOCUMENTS) / (std::string(item.Name) + ".fodt");
+    ASSERT_TRUE(fs::exists(source)) << source;
+    fs::copy_file(source, Dir / source.filename());
+    sources.append(Q(Dir / source.filename()));
+  }
+  ASSERT_EQ(OfficeConvert(sources, "rtf", Q(Dir / "writer")), QString());
+  Configuration config(nullptr, "korvale", Q(Dir));
+  QStringList written;
+  fs::create_directories(Dir / "saved");
+  for (const WriterItem& item : WriterItems) {
+    SCOPED_TRACE(item.Name);
+    MessageRecorder messages;
+    TRTFfrm editor(nullptr);
+    ModalScript script;
+    script.AnswerFile(true, Q(Dir / "writer" / (std::string(item.Name) + ".rtf")));
+    editor.Open1Click();
+    EXPECT_EQ(editor.LostOnSave().size(), item.Lost.size())
+        << editor.LostOnSave().join('|').toStdString();
+    for (const QString& lost : item.Lost) {
+      ASSERT_EQ(messages.Messages().size(), 1u);
+      EXPECT_NE(messages.Messages()[0].find("\n- " + lost.toStdString()), std::string::npos)
+          << messages.Messages()[0];
+    }
+    if (item.Lost.isEmpty()) {
+      EXPECT_TRUE(messages.Messages().empty());
+    }
+    script.AnswerFile(true, Q(Dir / "saved" / (std::string(item.Name) + ".rtf")));
+    if (!item.Lost.isEmpty()) script.AnswerMessage(mrYes);  // leave it out
+    EXPECT_TRUE(editor.SaveAs1Click());
+    EXPECT_EQ(script.Pending(), 0);
+    written.append(Q(Dir / "saved" / (std::string(item.Name) + ".rtf")));
+  }
+  QStringList originals;
+  for (const WriterItem& item : WriterItems)
+    originals.append(Q(Dir / "writer" / (std::string(item.Name) + ".rtf")));
+  for (const auto& [files, out] : {std::pair{originals, "before"}, {written, "after"}}) {
+    ASSERT_EQ(OfficeConvert(files, "pdf", Q(Dir / out)), QString());
+    ASSERT_EQ(OfficeConvert(files, "fodt", Q(Dir / out)), QString());
+  }
+  for (const WriterItem& item : WriterItems) {
+    SCOPED_TRACE(item.Name);
+    auto facts = [&](const char* Out) {
+      const fs::path base = Dir / Out / item.Name;
+      return WriterFacts::Of(Q(base) + ".pdf", QString::fromUtf8(ReadAll(base.string() + ".fodt")),
+                             item.Lost.isEmpty());
+    };
+    // Writer reads no nested table of its own files when a table opens
+    // the document: the saved file must show the text.
+    if (facts("before")[1].endsWith(": ")) {
+      const QString after = facts("after")[1];
+      for (const char* words : {"outer", "inner", "After"})
+        EXPECT_TRUE(after.contains(words)) << after.toStdString();
+      continue;
+    }
+    const QStringList before = facts("before");
+    const QStringList after = facts("after");
+    if (item.Lost.isEmpty()) {
+      EXPECT_EQ(after, before);
+      continue;
+    }
+    // What is named as lost may lose its form but none of its words, of
+    // which Writer, reading its own file, may miss some.
+    ASSERT_EQ(after.size(), before.size()) << after.join('\n').toStdString();
+    for (qsizetype i = 0; i < before.size(); ++i) {
+      if (!before[i].startsWith("page ")) {
+        EXPECT_EQ(after[i], before[i]);
+        continue;
+      }
+      QStringList words = after[i].split(u' ');
+      for (const QString& word : before[i].split(u' '))
+        EXPECT_TRUE(words.removeOne(word))
+            << word.toStdString() << " in " << after[i].toStdString();
+    }
+  }
+}
+
+}  // namespace

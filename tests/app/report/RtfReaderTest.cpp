@@ -168,11 +168,11 @@ TEST_F(RtfReaderTest, BulletedParagraphsSurviveWriteAndReadAndPlainOnesStayPlain
   ASSERT_EQ(source.findBlockByNumber(3).textList(), nullptr);
 
   const QByteArray rtf = RtfWriter(source).Write();
-  // Bulleted paragraphs carry their numbering, a written bullet for readers
-  // without numbering and a hanging indent; plain ones carry none of these.
-  EXPECT_EQ(rtf.count("{\\*\\pn\\pnlvlblt"), 2) << rtf.toStdString();
-  EXPECT_EQ(rtf.count("{\\pntext"), 2);
-  EXPECT_EQ(rtf.count("\\fi-360\\li600"), 2);  // one 40-pixel indent level
+  // Bulleted paragraphs carry their list, a written bullet for readers
+  // without lists and a hanging indent; plain ones carry none of these.
+  EXPECT_EQ(rtf.count("\\ls1\\ilvl0"), 2) << rtf.toStdString();
+  EXPECT_EQ(rtf.count("{\\listtext"), 2);
+  EXPECT_EQ(rtf.count("\\ls1\\ilvl0\\fi-360\\li720"), 2);  // the first level's indent
   EXPECT_TRUE(rtf.contains("\\pard\\ql\\sb0\\sa0\\plain"));
   EXPECT_TRUE(rtf.contains("\\pard\\qc\\sb0\\sa0\\plain"));
 
@@ -666,4 +666,259 @@ TEST_F(RtfReaderTest, CellsHaveTheBordersTheirRowDefinitionGivesAndNoOthers) {
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(side(0, 0, F::TableCellTopBorder, F::TableCellTopBorderStyle), 0);
   EXPECT_DOUBLE_EQ(side(1, 0, F::TableCellTopBorder, F::TableCellTopBorderStyle), 2);
+}
+
+// What a document holds of the formats word processors write, one line a
+// paragraph: "^(..)" and "_(..)" around super- and subscript, "<page>"
+// before a paragraph that starts a page, its tab stops as kind and twips,
+// a list item's style, level and number; a table line per cell with its
+// place, spans, shading, padding (twips) and the table's alignment.
+QByteArray PngHexOf(const QImage& Image) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  Image.save(&buffer, "PNG");
+  return png.toHex();
+}
+
+QStringList Describe(const QTextDocument& Document) {
+  QStringList lines;
+  for (QTextBlock block = Document.begin(); block.isValid(); block = block.next()) {
+    QString line;
+    const QTextBlockFormat format = block.blockFormat();
+    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) line += "<page>";
+    if (const QTextList* list = block.textList())
+      line += QStringLiteral("{%1:%2:%3}")
+                  .arg(list->format().style())
+                  .arg(list->format().indent())
+                  .arg(list->itemText(block));
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QString text = it.fragment().text();
+      switch (it.fragment().charFormat().verticalAlignment()) {
+        case QTextCharFormat::AlignSuperScript: line += "^(" + text + ")"; break;
+        case QTextCharFormat::AlignSubScript: line += "_(" + text + ")"; break;
+        default: line += text;
+      }
+    }
+    for (const QTextOption::Tab& tab : format.tabPositions())
+      line += QStringLiteral(" [%1 %2]").arg(tab.type).arg(qRound(tab.position * 15));
+    if (const QTextTable* table = QTextCursor(block).currentTable()) {
+      const QTextTableCell cell = table->cellAt(block.position());
+      const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+      line += QStringLiteral(" @%1,%2 %3x%4")
+                  .arg(cell.row())
+                  .arg(cell.column())
+                  .arg(cell.rowSpan())
+                  .arg(cell.columnSpan());
+      if (cf.background().style() != Qt::NoBrush) line += " bg=" + cf.background().color().name();
+      if (cf.hasProperty(QTextFormat::TableCellLeftPadding))
+        line += QStringLiteral(" pad=%1,%2,%3,%4")
+                    .arg(qRound(cf.topPadding() * 15))
+                    .arg(qRound(cf.leftPadding() * 15))
+                    .arg(qRound(cf.bottomPadding() * 15))
+                    .arg(qRound(cf.rightPadding() * 15));
+      if (table->format().alignment() & Qt::AlignHCenter) line += " centred";
+    }
+    lines.append(line);
+  }
+  return lines;
+}
+
+struct FormatCase {
+  const char* Name;
+  QByteArray Rtf;
+  QStringList Expected;
+};
+
+// Lists as word processors define them: a numbered list with lettered
+// second level, and a bulleted one with circles on its second.
+const QByteArray ListTables =
+    "{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext \\'02\\'00.;}{\\levelnumbers\\'01;}}"
+    "{\\listlevel\\levelnfc4{\\leveltext \\'02\\'01);}{\\levelnumbers\\'01;}}\\listid7}"
+    "{\\list{\\listlevel\\levelnfc23{\\leveltext \\'01\\u8226 ?;}{\\levelnumbers;}}"
+    "{\\listlevel\\levelnfc23{\\leveltext \\'01\\u9702 ?;}{\\levelnumbers;}}\\listid9}}"
+    "{\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}"
+    "{\\listoverride\\listid9\\listoverridecount0\\ls2}}";
+
+class RtfFormatTest : public ::testing::TestWithParam<FormatCase> {};
+
+// Each is read as word processors write it, and our own file of what was
+// read is read back the same.
+TEST_P(RtfFormatTest, IsReadAndWrittenBack) {
+  QTextDocument doc;
+  QTextCursor cursor(&doc);
+  RtfReader reader;
+  ASSERT_TRUE(reader.Read(GetParam().Rtf, cursor)) << reader.ErrorText().toStdString();
+  EXPECT_EQ(Describe(doc), GetParam().Expected);
+  const QByteArray written = RtfWriter(doc).Write();
+  QTextDocument again;
+  QTextCursor againCursor(&again);
+  ASSERT_TRUE(reader.Read(written, againCursor)) << written.toStdString();
+  EXPECT_EQ(Describe(again), GetParam().Expected) << written.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, RtfFormatTest,
+    ::testing::Values(
+        FormatCase{"SuperAndSubscript",
+                   "{\\rtf1 cm{\\super 2} s{\\up6 -1}, H{\\sub 2}O{\\super\\nosupersub .}\\par}",
+                   {"cm^(2) s^(-1), H_(2)O."}},
+        FormatCase{
+            "PageBreaks",
+            "{\\rtf1 a\\par\\pard\\pagebb b\\par\\pard c\\page d\\par\\pard e\\par\\page f\\par}",
+            {"a", "<page>b", "c", "<page>d", "e", "<page>f"}},
+        FormatCase{"TabStops",
+                   "{\\rtf1\\pard\\tx2268\\tqc\\tx4535\\tqr\\tx7937\\tqdec\\tx9000 "
+                   "a\\tab b\\tab c\\par\\pard d\\par}",
+                   {"a\tb\tc [0 2268] [2 4535] [1 7937] [3 9000]", "d"}},
+        FormatCase{"NumberedAndBulletedListsWithLevels",
+                   "{\\rtf1" + ListTables +
+                       "\\pard\\ls1\\ilvl0 {\\listtext 1.\\tab}one\\par"
+                       "\\pard\\ls1\\ilvl1 {\\listtext a)\\tab}sub a\\par"
+                       "\\pard\\ls1\\ilvl1 sub b\\par"
+                       "\\pard\\ls1\\ilvl0 two\\par"
+                       "\\pard\\ls1\\ilvl1 sub again\\par"
+                       "\\pard plain\\par"
+                       "\\pard\\ls2\\ilvl0 {\\listtext \\u8226\\'95\\tab}dot\\par"
+                       "\\pard\\ls2\\ilvl1 circle\\par}",
+                   {"{-4:1:1.}one", "{-5:2:a)}sub a", "{-5:2:b)}sub b", "{-4:1:2.}two",
+                    "{-5:2:a)}sub again", "plain", "{-1:1:.}dot", "{-2:2:.}circle"}},
+        FormatCase{"TableAlignmentPaddingShadingAndMergesDown",
+                   "{\\rtf1{\\colortbl;\\red255\\green255\\blue0;}"
+                   "\\trowd\\trqc\\clpadfl3\\clpadl113\\clpadft3\\clpadt57\\cellx2000"
+                   "\\clvmgf\\clcbpat1\\cellx4000\\pard\\intbl a\\cell tall\\cell\\row"
+                   "\\trowd\\trqc\\cellx2000\\clvmrg\\clcbpat1\\cellx4000"
+                   "\\pard\\intbl b\\cell\\cell\\row\\pard after\\par}",
+                   {"", "a @0,0 1x1 pad=113,57,0,0 centred", "tall @0,1 2x1 bg=#ffff00 centred",
+                    "b @1,0 1x1 centred", "after"}}),
+    [](const ::testing::TestParamInfo<FormatCase>& Info) { return std::string(Info.param.Name); });
+
+struct LostCase {
+  const char* Name;
+  QByteArray Body;
+  const char* Lost;  // the start of what opening names
+};
+
+class RtfLostTest : public ::testing::TestWithParam<LostCase> {};
+
+// What the document cannot hold is named; its text stays where it can.
+TEST_P(RtfLostTest, IsNamed) {
+  QTextDocument doc;
+  QTextCursor cursor(&doc);
+  RtfReader reader;
+  ASSERT_TRUE(reader.Read("{\\rtf1 " + GetParam().Body + "}", cursor))
+      << reader.ErrorText().toStdString();
+  ASSERT_EQ(reader.LostItems().size(), 1) << reader.LostItems().join('|').toStdString();
+  EXPECT_TRUE(reader.LostItems()[0].startsWith(GetParam().Lost))
+      << reader.LostItems()[0].toStdString();
+  EXPECT_TRUE(doc.toPlainText().contains("body")) << doc.toPlainText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, RtfLostTest,
+    ::testing::Values(
+        LostCase{"HeaderWithinAParagraph", "{body{\\header\\pard head\\par}}\\par",
+                 "headers and footers"},
+        LostCase{"Comment", "body{\\*\\annotation\\pard remark\\par}\\par", "comments"},
+        LostCase{"FieldOfParagraphs", "body {\\field{\\*\\fldinst TOC}{\\fldrslt a\\par b}}\\par",
+                 "fields"},
+        LostCase{"SectionWithinAGroup", "{body\\sect more}\\par", "section"},
+        LostCase{"NestedTable",
+                 "\\trowd\\cellx3000\\pard\\intbl body\\par\\pard\\intbl\\itap2 i1\\nestcell"
+                 "{\\*\\nesttableprops\\trowd\\cellx1000\\nestrow}\\cell\\row",
+                 "nested tables"}),
+    [](const ::testing::TestParamInfo<LostCase>& Info) { return std::string(Info.param.Name); });
+
+struct KeptCase {
+  const char* Name;
+  QByteArray Body;
+  QByteArray Kept;  // written back as read
+  QStringList Shown;
+};
+
+class RtfKeptTest : public ::testing::TestWithParam<KeptCase> {};
+
+// What the document cannot show is kept as read, shown where it can be,
+// and written back in its place, also after our own file is read again.
+TEST_P(RtfKeptTest, IsWrittenBackAsRead) {
+  RtfReader reader;
+  QTextDocument doc;
+  QTextCursor cursor(&doc);
+  ASSERT_TRUE(reader.Read("{\\rtf1 " + GetParam().Body + "}", cursor));
+  EXPECT_TRUE(reader.LostItems().isEmpty()) << reader.LostItems().join('|').toStdString();
+  EXPECT_EQ(Describe(doc), GetParam().Shown);
+  const QByteArray written = RtfWriter(doc).Write();
+  EXPECT_EQ(written.count(GetParam().Kept), 1) << written.toStdString();
+  QTextDocument again;
+  QTextCursor againCursor(&again);
+  ASSERT_TRUE(reader.Read(written, againCursor));
+  EXPECT_EQ(Describe(again), GetParam().Shown);
+  EXPECT_EQ(RtfWriter(again).Write(), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, RtfKeptTest,
+    ::testing::Values(
+        KeptCase{"HeadersAndFootersOfTheSection",
+                 "\\sectd\\pgwsxn11906{\\header\\pard Head\\par}{\\footer\\pard Foot\\par}"
+                 "\\pard body\\par",
+                 "\\sectd\\pgwsxn11906{\\header\\pard Head\\par}{\\footer\\pard Foot\\par}",
+                 {"body"}},
+        KeptCase{
+            "LandscapeSection",
+            "\\pard body\\par\\sect\\sectd\\lndscpsxn\\pgwsxn16838\\pghsxn11906\\pard wide\\par",
+            "\\sect\\sectd\\lndscpsxn\\pgwsxn16838\\pghsxn11906",
+            {"body", "<page>wide"}},
+        KeptCase{
+            "SectionOpenedByATable",
+            "\\sectd\\lndscpsxn\\pard\\trowd\\cellx1000\\pard\\intbl a\\cell\\row\\pard b\\par",
+            "\\sectd\\lndscpsxn",
+            {"", "a @0,0 1x1", "b"}},
+        KeptCase{"Footnote",
+                 "\\pard body{\\super\\chftn}{\\footnote\\pard\\plain note\\par} more\\par",
+                 "{\\super\\chftn{\\footnote\\pard\\plain note\\par}}",
+                 {"body^(\uFFFC) more"}},
+        KeptCase{"Field",
+                 "\\pard page {\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}\\par",
+                 "{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}",
+                 {"page \uFFFC"}},
+        KeptCase{"FloatingPicture",
+                 "\\pard body{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright300\\shpbottom150"
+                 "{\\sp{\\sn posh}{\\sv 2}}{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " +
+                     PngHexOf(Solid(2, 1, Qt::red)) + "}}}}}\\par",
+                 "{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright300\\shpbottom150"
+                 "{\\sp{\\sn posh}{\\sv 2}}{\\sp{\\sn pib}{\\sv {\\pict\\pngblip",
+                 {"body\uFFFC"}}),
+    [](const ::testing::TestParamInfo<KeptCase>& Info) { return std::string(Info.param.Name); });
+
+TEST(RtfLostTest, AShapeFieldAndADocumentOfPlainFormatsLoseNothing) {
+  QTextDocument doc;
+  QTextCursor cursor(&doc);
+  RtfReader reader;
+  ASSERT_TRUE(
+      reader.Read("{\\rtf1" + ListTables +
+                      "\\pard\\ls1 a{\\super 2}\\tab{\\field{\\*\\fldinst SHAPE }{\\fldrslt "
+                      "b}}\\par\\trowd\\clcbpat1\\cellx100\\pard\\intbl c\\cell\\row}",
+                  cursor));
+  EXPECT_TRUE(reader.LostItems().isEmpty()) << reader.LostItems().join('|').toStdString();
+}
+
+// Each paragraph added to a list costs a visit of the whole list: past a
+// bound the paragraphs stay plain, and opening says so, so that a long
+// file is read (or refused) in time in proportion to its length.
+TEST_F(RtfReaderTest, AVeryLongListLosesItsBulletsPastABoundAndSaysSo) {
+  QByteArray rtf = "{\\rtf1 ";
+  constexpr int Items = 4'000;
+  for (int i = 0; i < Items; ++i) rtf += "\\pard{\\pntext\\'95\\tab}{\\*\\pn\\pnlvlblt}x\\par\n";
+  ASSERT_TRUE(Read(rtf + "}"));
+  ASSERT_EQ(Doc.blockCount(), Items);
+  const QTextList* list = Doc.firstBlock().textList();
+  ASSERT_NE(list, nullptr);
+  // n items cost n (n + 1) / 2 visits.
+  const int listed = list->count();
+  EXPECT_LE(static_cast<long long>(listed) * (listed + 1) / 2, RtfReader::MaxListWork);
+  EXPECT_GT(listed, 3'000);
+  EXPECT_EQ(Doc.lastBlock().textList(), nullptr);
+  ASSERT_EQ(Reader.LostItems().size(), 1);
+  EXPECT_TRUE(Reader.LostItems()[0].contains("very long lists"));
 }

@@ -22,6 +22,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -693,6 +694,99 @@ TEST_F(TextEditorPrintTest, APrintThatCannotStartSaysSo) {
   EXPECT_EQ(Messages.Messages()[0].rfind("The report could not be printed: ", 0), 0u)
       << Messages.Messages()[0];
   EXPECT_FALSE(fs::exists(Dir / "gone" / "report.pdf"));
+}
+
+}  // namespace
+
+namespace {
+
+// A report holding what the editor cannot keep is named on opening, and
+// saving asks before leaving it out: No writes nothing, Yes writes the
+// report, after which saving asks no more.
+TEST_F(TextEditorTest, OpeningNamesWhatCannotBeKeptAndSaveAsksBeforeLeavingItOut) {
+  WriteTextFile(Dir / "comment.rtf",
+                "{\\rtf1 text{\\*\\annotation\\pard a remark\\par} and "
+                "{\\field{\\*\\fldinst TOC}{\\fldrslt a\\par b}}\\par}");
+  ModalScript script;
+  script.AnswerFile(true, Q(Dir / "comment.rtf"));
+  Form->Open1Click();
+  ASSERT_EQ(Messages.Messages().size(), 1u);
+  const std::string said = Messages.Messages()[0];
+  EXPECT_NE(said.find("cannot keep"), std::string::npos) << said;
+  EXPECT_NE(said.find("\n- comments"), std::string::npos) << said;
+  EXPECT_NE(said.find("\n- fields"), std::string::npos) << said;
+  EXPECT_EQ(Form->LostOnSave().size(), 2);
+
+  script.AnswerFile(true, Q(Dir / "saved.rtf"));
+  script.AnswerMessage(mrNo);
+  EXPECT_FALSE(Form->SaveAs1Click());
+  EXPECT_FALSE(fs::exists(Dir / "saved.rtf"));
+  script.AnswerFile(true, Q(Dir / "saved.rtf"));
+  script.AnswerMessage(mrYes);
+  EXPECT_TRUE(Form->SaveAs1Click());
+  EXPECT_TRUE(fs::exists(Dir / "saved.rtf"));
+  script.AnswerFile(true, Q(Dir / "again.rtf"));
+  EXPECT_TRUE(Form->SaveAs1Click());
+  EXPECT_EQ(script.Pending(), 0);
+  // Only the first message was one to read; the questions were answered.
+  EXPECT_EQ(Messages.Messages().size(), 1u);
+}
+
+// A report with nothing lost opens and saves without a word.
+TEST_F(TextEditorTest, AReportWhoseContentIsAllKeptOpensAndSavesWithoutAWord) {
+  WriteTextFile(Dir / "kept.rtf",
+                "{\\rtf1\\sectd{\\header\\pard Head\\par}\\pard body{\\super\\chftn}"
+                "{\\footnote\\pard note\\par}\\par}");
+  ModalScript script;
+  script.AnswerFile(true, Q(Dir / "kept.rtf"));
+  Form->Open1Click();
+  script.AnswerFile(true, Q(Dir / "saved.rtf"));
+  EXPECT_TRUE(Form->SaveAs1Click());
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_TRUE(Messages.Messages().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A report as a word processor writes one with a 12-megapixel photo: the
+// photo's shape holds its JPEG and again as its fill, and a fallback holds
+// it uncompressed, 149 MB in all. Written at run time, a piece at a time.
+void WritePhotoReport(const fs::path& Path, qint64 FallbackBytes) {
+  QImage photo(4000, 3000, QImage::Format_RGB32);
+  for (int y = 0; y < photo.height(); ++y)
+    std::fill_n(reinterpret_cast<QRgb*>(photo.scanLine(y)), photo.width(), qRgb(y % 256, 128, 64));
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  photo.save(&buffer, "JPG");
+  const QByteArray hex = jpeg.toHex();
+  std::ofstream out(Path, std::ios::binary);
+  out << "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard Before the photo{\\*\\shppict{\\shp{\\*"
+         "\\shpinst\\shpleft0\\shptop0\\shpright6000\\shpbottom4500{\\sp{\\sn pib}{\\sv "
+         "{\\pict\\jpegblip\\picw4000\\pich3000\\picwgoal6000\\pichgoal4500\n"
+      << hex.constData() << "}}}{\\sp{\\sn fillBlip}{\\sv {\\pict\\jpegblip\n"
+      << hex.constData() << "}}}}}}{\\nonshppict{\\pict\\wmetafile8\n";
+  const std::string line(128, 'f');
+  for (qint64 written = 0; written < FallbackBytes; written += 129) out << line << '\n';
+  out << "}} after it.\\par}";
+}
+
+// The fallback and the fill do not count against the size limit and are
+// never held: the report opens with its photo, shown at the shape's size.
+TEST_F(TextEditorTest, AWordProcessorsReportWithAPhotoOfAHundredAndFiftyMegabytesOpens) {
+  WritePhotoReport(Dir / "photo.rtf", 149'500'000);
+  ASSERT_GT(fs::file_size(Dir / "photo.rtf"), 149'000'000u);
+  ASSERT_TRUE(Form->LoadRtfFile(Q(Dir / "photo.rtf")));
+  EXPECT_EQ(Text(Doc()), "Before the photo after it.");
+  const auto pictures = Pictures(Doc());
+  ASSERT_EQ(pictures.size(), 1);
+  EXPECT_EQ(pictures[0].Image.size(), QSize(4000, 3000));
+  EXPECT_DOUBLE_EQ(pictures[0].Width, 400);
+  // Saved, the photo is kept once, in its shape, without the copies.
+  ASSERT_TRUE(Form->SaveRtfFile(Q(Dir / "saved.rtf")));
+  EXPECT_LT(fs::file_size(Dir / "saved.rtf"), 60'000'000u);
 }
 
 }  // namespace
