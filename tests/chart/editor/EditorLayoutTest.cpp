@@ -92,7 +92,13 @@ QStringList CutOrAtTheEdge(const QWidget& Window) {
     if (Parent != nullptr && !Parent->rect().contains(W->geometry()))
       Found << Name + QStringLiteral(": out of ") + Parent->objectName();
     else if (!Inside.contains(QRect(W->mapTo(&Window, QPoint(0, 0)), W->size())))
-      Found << Name + QStringLiteral(": at the window's edge");
+      Found << Name + QStringLiteral(": at the window's edge (%1,%2 %3x%4 in %5x%6)")
+                          .arg(W->mapTo(&Window, QPoint(0, 0)).x())
+                          .arg(W->mapTo(&Window, QPoint(0, 0)).y())
+                          .arg(W->width())
+                          .arg(W->height())
+                          .arg(Window.width())
+                          .arg(Window.height());
   }
   return Found;
 }
@@ -301,24 +307,30 @@ TEST_F(EditorOpeningSizeTest, EveryPageShowsItsControlsWholeAndOffTheWindowsEdge
   Points->SetTitle(QStringLiteral("Fit"));
   Chart.AddSeries(Points);
   for (int I = 0; I < 5; ++I) Points->AddXY(I, I * I);
-  TChartEditForm Form;
-  Form.SetChart(&Chart);
-  Form.show();
-  const auto Check = [&Form](const std::string& Where) {
-    EXPECT_EQ(CutOrAtTheEdge(Form), QStringList()) << Where;
-  };
-  OnEveryTab(*Form.MainPage, "editor", Check);
-  // The series page once for each kind of series.
-  Form.OpenPage(Form.TabSeries);
-  auto* SeriesPage = dynamic_cast<TFormKorSeries*>(Form.PageEditor(Form.TabSeries));
-  ASSERT_NE(SeriesPage, nullptr);
-  for (int I = 0; I < SeriesPage->CBSeries->count(); ++I) {
-    SeriesPage->CBSeries->setCurrentIndex(I);
-    QApplication::processEvents();
-    OnEveryTab(*SeriesPage->PageSeries, "series " + SeriesPage->CBSeries->itemText(I).toStdString(),
-               Check);
-  }
-  Form.hide();
+  // Opened as the user opens it, at the size it opens with.
+  TChartEditor Editor(nullptr);
+  Editor.SetChart(&Chart);
+  ModalScript Script;
+  Script.AnswerForm([&](QDialog& Dialog) {
+    auto& Form = dynamic_cast<TChartEditForm&>(Dialog);
+    const auto Check = [&Form](const std::string& Where) {
+      EXPECT_EQ(CutOrAtTheEdge(Form), QStringList()) << Where;
+    };
+    OnEveryTab(*Form.MainPage, "editor", Check);
+    // The series page once for each kind of series.
+    Form.OpenPage(Form.TabSeries);
+    auto* SeriesPage = dynamic_cast<TFormKorSeries*>(Form.PageEditor(Form.TabSeries));
+    EXPECT_NE(SeriesPage, nullptr);
+    for (int I = 0; SeriesPage != nullptr && I < SeriesPage->CBSeries->count(); ++I) {
+      SeriesPage->CBSeries->setCurrentIndex(I);
+      QApplication::processEvents();
+      OnEveryTab(*SeriesPage->PageSeries,
+                 "series " + SeriesPage->CBSeries->itemText(I).toStdString(), Check);
+    }
+    Form.BCloseClick();
+    return Dialog.result();
+  });
+  Editor.Execute();
 
   TKorExportForm Export;
   Export.SetExportPanel(&Chart);
