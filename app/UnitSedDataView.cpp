@@ -20,6 +20,7 @@
 #include "chart/core/TChartLegend.h"
 #include "chart/core/TChartPen.h"
 #include "chart/core/TChartTitle.h"
+#include "chart/core/TKorEvent.h"
 #include "chart/core/TKorFont.h"
 #include "chart/core/TSeriesMarks.h"
 #include "chart/editor/TChartEditor.h"
@@ -876,10 +877,19 @@ void TSedDataView::FreeRawSeries(TChartSeries& Series) {
   Series.Clear();
   Series.SetActive(false);
   Series.SetTag(0);
+  ListInChartEditor(Series, false);
+}
+
+void TSedDataView::ListInChartEditor(TChartSeries& Series, bool Listed) {
+  if (Series.GetShowInEditor() == Listed) return;
+  Series.SetShowInEditor(Listed);
+  if (TCustomAxisPanel* Chart = Series.GetParentChart())
+    Chart->BroadcastSeriesEvent(&Series, seChangeActive);
 }
 
 void TSedDataView::ShowRawSeries(TChartSeries& Series, int Set) {
   FillRawSeries(Series, Set);
+  ListInChartEditor(Series, true);
   Series.SetActive(true);
   Series.SetSeriesColor(NextRawScanColour());
   Series.Repaint();
@@ -1838,9 +1848,24 @@ void TSedDataView::ZoomOutBtnClick() {
 }
 
 void TSedDataView::ChartDblClick(TCustomChart& Chart) {
+  const TUserSeriesLooks::TSnapshot Before = TUserSeriesLooks::Take(Chart);
   OpenChartEditor(*ChartEditor1, Chart);
+  KeepUserLooks(Chart, Before);
   // The editor took the button's release: no drag may outlive it.
   if (DraggedBar != -1) EndBarDrag(false, 0);
+}
+
+void TSedDataView::KeepUserLooks(TCustomChart& Chart, const TUserSeriesLooks::TSnapshot& Before) {
+  const bool Kept = UserLooks.Knows(Chart);
+  UserLooks.Learn(Chart, Before);
+  if (Kept || !UserLooks.Knows(Chart)) return;
+  // Every recompute gives the curves the viewer's looks again; the user's
+  // go back on before each drawing, whichever recompute came first.
+  Chart.OnBeforeDrawChart =
+      [this, &Chart, Previous = std::move(Chart.OnBeforeDrawChart)](TCustomAxisPanel* Sender) {
+        UserLooks.ApplyTo(Chart);
+        if (Previous) Previous(Sender);
+      };
 }
 
 TChart* TSedDataView::ActiveChart() const {

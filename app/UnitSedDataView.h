@@ -13,6 +13,7 @@
 #include "analysis/Zoqutils.h"
 #include "app/IntakeStatusText.h"
 #include "app/ScanIntake.h"
+#include "app/UserSeriesLooks.h"
 #include "platform/TCustomControl.h"
 
 class QCheckBox;
@@ -290,6 +291,12 @@ class TSedDataView : public QWidget {
   // still flagged stay as they are, the others are taken for new sets.
   void ShowFlaggedScans();
   void FreeRawSeries(TChartSeries& Series);
+  // A freed raw series is no scan of the chart: the editor's series list
+  // leaves it out (and an open editor refills its list).
+  static void ListInChartEditor(TChartSeries& Series, bool Listed);
+  // Keeps the looks the user changed in the chart editor on Chart since
+  // Before, and puts them back on every drawing after a recompute.
+  void KeepUserLooks(TCustomChart& Chart, const TUserSeriesLooks::TSnapshot& Before);
   // Turns each bar's label up along its bar where it would cover another
   // bar, and level where not, at the bars' places in the last frame.
   void TurnCrowdedBarLabels();
@@ -344,6 +351,8 @@ class TSedDataView : public QWidget {
   int DraggedBar = -1;
   // Index into the raw-scan colours: the colour of the next scan drawn.
   RangePosition RawColourCycle;
+  // What the user set on the curves in the chart editor.
+  TUserSeriesLooks UserLooks;
   QPointer<TWaitWorking> WaitWindow;
   bool PollBusy = false;
   QString DataDirectory;

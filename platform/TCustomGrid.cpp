@@ -3,13 +3,57 @@
 #include "platform/QtGuard.h"
 #include "platform/TCanvas.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
 
 #include <algorithm>
 
 namespace {
+
+// Rows (columns with Shift) one notch of the wheel scrolls.
+constexpr int WheelLines = 3;
+
+int ScrollBarExtent(const QWidget* Host) {
+  const QStyle* Style = Host != nullptr ? Host->style() : QApplication::style();
+  return Style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Host);
+}
+
+// The pixels from the start of Sizes[First] to the end of Sizes[Last]
+// (without the grid line after it).
+int Span(const std::vector<int>& Sizes, int First, int Last, int Line) {
+  int Total = 0;
+  for (int I = First; I <= Last; ++I) Total += Sizes[static_cast<size_t>(I)] + Line;
+  return Total - Line;
+}
+
+// The smallest first index whose cells up to Last fit in Room pixels,
+// not below Lowest.
+int FirstToFit(const std::vector<int>& Sizes, int Lowest, int Last, int Room, int Line) {
+  int First = Last;
+  int Used = Sizes[static_cast<size_t>(Last)];
+  while (First > Lowest && Used + Sizes[static_cast<size_t>(First - 1)] + Line <= Room) {
+    --First;
+    Used += Sizes[static_cast<size_t>(First)] + Line;
+  }
+  return std::max(First, Lowest);
+}
+
+// How many cells from First on fit whole in Room pixels (at least 1).
+int CountToFit(const std::vector<int>& Sizes, int First, int Room, int Line) {
+  int Count = 0;
+  int Used = 0;
+  for (auto I = static_cast<size_t>(First); I < Sizes.size(); ++I) {
+    if (Used + Sizes[I] > Room) break;
+    Used += Sizes[I] + Line;
+    ++Count;
+  }
+  return std::max(Count, 1);
+}
 
 // Passes the editor's navigation keys to the grid; the line edit itself
 // ignores Escape and the vertical arrows.
@@ -36,6 +80,20 @@ class TGridEditorKeys : public QObject {
 TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner) {
   FColWidths.assign(5, FDefaultColWidth);
   FRowHeights.assign(5, FDefaultRowHeight);
+  if (QWidget* Host = GetWidget()) {
+    FVertBar = new QScrollBar(Qt::Vertical, Host);
+    FHorzBar = new QScrollBar(Qt::Horizontal, Host);
+    for (QScrollBar* Bar : {FVertBar.data(), FHorzBar.data()}) {
+      // The keys belong to the grid.
+      Bar->setFocusPolicy(Qt::NoFocus);
+      Bar->hide();
+    }
+    QObject::connect(FVertBar, &QScrollBar::valueChanged, FVertBar,
+                     [this](int Value) { RunGuarded([&] { SetTopRow(FFixedRows + Value); }); });
+    QObject::connect(FHorzBar, &QScrollBar::valueChanged, FHorzBar,
+                     [this](int Value) { RunGuarded([&] { SetLeftCol(FFixedCols + Value); }); });
+  }
+  UpdateScrollBars();
 }
 
 TCustomGrid::~TCustomGrid() = default;
@@ -47,6 +105,7 @@ void TCustomGrid::SetColCount(int Value) {
   FColWidths.resize(static_cast<size_t>(Value), FDefaultColWidth);
   FFixedCols = std::min(FFixedCols, Value - 1);
   ClampCurrent();
+  UpdateScrollBars();
   Invalidate();
 }
 
@@ -55,33 +114,39 @@ void TCustomGrid::SetRowCount(int Value) {
   FRowHeights.resize(static_cast<size_t>(Value), FDefaultRowHeight);
   FFixedRows = std::min(FFixedRows, Value - 1);
   ClampCurrent();
+  UpdateScrollBars();
   Invalidate();
 }
 
 void TCustomGrid::SetFixedCols(int Value) {
   FFixedCols = std::clamp(Value, 0, GetColCount() - 1);
   ClampCurrent();
+  UpdateScrollBars();
   Invalidate();
 }
 
 void TCustomGrid::SetFixedRows(int Value) {
   FFixedRows = std::clamp(Value, 0, GetRowCount() - 1);
   ClampCurrent();
+  UpdateScrollBars();
   Invalidate();
 }
 
 void TCustomGrid::SetColWidth(int ACol, int Value) {
   FColWidths.at(static_cast<size_t>(ACol)) = std::max(Value, 0);
+  UpdateScrollBars();
   Invalidate();
 }
 
 void TCustomGrid::SetRowHeight(int ARow, int Value) {
   FRowHeights.at(static_cast<size_t>(ARow)) = std::max(Value, 0);
+  UpdateScrollBars();
   Invalidate();
 }
 
 void TCustomGrid::SetGridLineWidth(int Value) {
   FGridLineWidth = std::max(Value, 0);
+  UpdateScrollBars();
   Invalidate();
 }
 
@@ -96,39 +161,185 @@ void TCustomGrid::ClampCurrent() {
 bool TCustomGrid::MoveTo(int ACol, int ARow) {
   if (ACol < FFixedCols || ACol >= GetColCount() || ARow < FFixedRows || ARow >= GetRowCount())
     return false;
-  if (ACol == FCol && ARow == FRow) return true;
-  if (!SelectCell(ACol, ARow)) return false;
-  HideEditor(true);
-  FCol = ACol;
-  FRow = ARow;
-  Invalidate();
+  if (ACol != FCol || ARow != FRow) {
+    if (!SelectCell(ACol, ARow)) return false;
+    HideEditor(true);
+    FCol = ACol;
+    FRow = ARow;
+    Invalidate();
+  }
+  ScrollInView(ACol, ARow);
   return true;
+}
+
+// ------------------------------------------------------------- scrolling
+
+int TCustomGrid::FixedRowsHeight() const {
+  return FFixedRows > 0 ? Span(FRowHeights, 0, FFixedRows - 1, FGridLineWidth) + FGridLineWidth : 0;
+}
+
+int TCustomGrid::FixedColsWidth() const {
+  return FFixedCols > 0 ? Span(FColWidths, 0, FFixedCols - 1, FGridLineWidth) + FGridLineWidth : 0;
+}
+
+int TCustomGrid::GetCellAreaWidth() const {
+  return GetWidth() - (FVertShown ? ScrollBarExtent(GetWidget()) : 0);
+}
+
+int TCustomGrid::GetCellAreaHeight() const {
+  return GetHeight() - (FHorzShown ? ScrollBarExtent(GetWidget()) : 0);
+}
+
+int TCustomGrid::MaxTopRow() const {
+  return FirstToFit(FRowHeights, FFixedRows, GetRowCount() - 1,
+                    GetCellAreaHeight() - FixedRowsHeight(), FGridLineWidth);
+}
+
+int TCustomGrid::MaxLeftCol() const {
+  return FirstToFit(FColWidths, FFixedCols, GetColCount() - 1,
+                    GetCellAreaWidth() - FixedColsWidth(), FGridLineWidth);
+}
+
+int TCustomGrid::VisibleRowCount() const {
+  return CountToFit(FRowHeights, FTopRow, GetCellAreaHeight() - FixedRowsHeight(), FGridLineWidth);
+}
+
+int TCustomGrid::VisibleColCount() const {
+  return CountToFit(FColWidths, FLeftCol, GetCellAreaWidth() - FixedColsWidth(), FGridLineWidth);
+}
+
+QScrollBar* TCustomGrid::GetVertScrollBar() const {
+  return FVertBar.data();
+}
+
+QScrollBar* TCustomGrid::GetHorzScrollBar() const {
+  return FHorzBar.data();
+}
+
+void TCustomGrid::SetTopRow(int Value) {
+  Value = std::clamp(Value, FFixedRows, MaxTopRow());
+  if (Value == FTopRow) return;
+  FTopRow = Value;
+  if (FVertBar != nullptr) {
+    const QSignalBlocker Quiet(FVertBar);
+    FVertBar->setValue(FTopRow - FFixedRows);
+  }
+  PlaceEditor();
+  Invalidate();
+}
+
+void TCustomGrid::SetLeftCol(int Value) {
+  Value = std::clamp(Value, FFixedCols, MaxLeftCol());
+  if (Value == FLeftCol) return;
+  FLeftCol = Value;
+  if (FHorzBar != nullptr) {
+    const QSignalBlocker Quiet(FHorzBar);
+    FHorzBar->setValue(FLeftCol - FFixedCols);
+  }
+  PlaceEditor();
+  Invalidate();
+}
+
+void TCustomGrid::UpdateScrollBars() {
+  const int Extent = ScrollBarExtent(GetWidget());
+  const int AllHeight = Span(FRowHeights, 0, GetRowCount() - 1, FGridLineWidth);
+  const int AllWidth = Span(FColWidths, 0, GetColCount() - 1, FGridLineWidth);
+  // Each bar takes room from the other direction.
+  FVertShown = AllHeight > GetHeight();
+  FHorzShown = AllWidth > GetWidth() - (FVertShown ? Extent : 0);
+  if (FHorzShown && !FVertShown) FVertShown = AllHeight > GetHeight() - Extent;
+  FTopRow = std::clamp(FTopRow, FFixedRows, MaxTopRow());
+  FLeftCol = std::clamp(FLeftCol, FFixedCols, MaxLeftCol());
+  if (FVertBar != nullptr) {
+    const QSignalBlocker Quiet(FVertBar);
+    FVertBar->setGeometry(GetWidth() - Extent, 0, Extent, GetCellAreaHeight());
+    FVertBar->setRange(0, MaxTopRow() - FFixedRows);
+    FVertBar->setPageStep(VisibleRowCount());
+    FVertBar->setValue(FTopRow - FFixedRows);
+    FVertBar->setVisible(FVertShown);
+  }
+  if (FHorzBar != nullptr) {
+    const QSignalBlocker Quiet(FHorzBar);
+    FHorzBar->setGeometry(0, GetHeight() - Extent, GetCellAreaWidth(), Extent);
+    FHorzBar->setRange(0, MaxLeftCol() - FFixedCols);
+    FHorzBar->setPageStep(VisibleColCount());
+    FHorzBar->setValue(FLeftCol - FFixedCols);
+    FHorzBar->setVisible(FHorzShown);
+  }
+  PlaceEditor();
+}
+
+void TCustomGrid::ScrollInView(int ACol, int ARow) {
+  if (ARow >= FFixedRows) {
+    const int Room = GetCellAreaHeight() - FixedRowsHeight();
+    int Top = std::min(FTopRow, ARow);
+    for (int Bottom = Span(FRowHeights, Top, ARow, FGridLineWidth); Top < ARow && Bottom > Room;
+         ++Top)
+      Bottom -= GetRowHeight(Top) + FGridLineWidth;
+    SetTopRow(Top);
+  }
+  if (ACol >= FFixedCols) {
+    const int Room = GetCellAreaWidth() - FixedColsWidth();
+    int Left = std::min(FLeftCol, ACol);
+    for (int Right = Span(FColWidths, Left, ACol, FGridLineWidth); Left < ACol && Right > Room;
+         ++Left)
+      Right -= GetColWidth(Left) + FGridLineWidth;
+    SetLeftCol(Left);
+  }
+}
+
+void TCustomGrid::Resize() {
+  UpdateScrollBars();
+  ScrollInView(FCol, FRow);
+  TCustomControl::Resize();
+}
+
+void TCustomGrid::DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos) {
+  TCustomControl::DoMouseWheelDown(Shift, MousePos);
+  if (Shift.Contains(ssShift))
+    SetLeftCol(FLeftCol + WheelLines);
+  else
+    SetTopRow(FTopRow + WheelLines);
+}
+
+void TCustomGrid::DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos) {
+  TCustomControl::DoMouseWheelUp(Shift, MousePos);
+  if (Shift.Contains(ssShift))
+    SetLeftCol(FLeftCol - WheelLines);
+  else
+    SetTopRow(FTopRow - WheelLines);
 }
 
 // --------------------------------------------------------------- geometry
 
 TRect TCustomGrid::CellRect(int ACol, int ARow) const {
   if (ACol < 0 || ACol >= GetColCount() || ARow < 0 || ARow >= GetRowCount()) return TRect{};
+  const bool ScrolledOut =
+      (ACol >= FFixedCols && ACol < FLeftCol) || (ARow >= FFixedRows && ARow < FTopRow);
+  if (ScrolledOut) return TRect{};
   int Left = 0;
-  for (int C = 0; C < ACol; ++C) Left += FColWidths[static_cast<size_t>(C)] + FGridLineWidth;
+  for (int C = 0; C < std::min(ACol, FFixedCols); ++C) Left += GetColWidth(C) + FGridLineWidth;
+  for (int C = FLeftCol; C < ACol; ++C) Left += GetColWidth(C) + FGridLineWidth;
   int Top = 0;
-  for (int R = 0; R < ARow; ++R) Top += FRowHeights[static_cast<size_t>(R)] + FGridLineWidth;
+  for (int R = 0; R < std::min(ARow, FFixedRows); ++R) Top += GetRowHeight(R) + FGridLineWidth;
+  for (int R = FTopRow; R < ARow; ++R) Top += GetRowHeight(R) + FGridLineWidth;
   return TRect{Left, Top, Left + GetColWidth(ACol), Top + GetRowHeight(ARow)};
 }
 
 bool TCustomGrid::MouseToCell(int X, int Y, int& ACol, int& ARow) const {
-  ACol = -1;
-  ARow = -1;
-  for (int C = 0, Left = 0; C < GetColCount(); ++C) {
-    const int Right = Left + GetColWidth(C) + FGridLineWidth;
-    if (X >= Left && X < Right) ACol = C;
-    Left = Right;
-  }
-  for (int R = 0, Top = 0; R < GetRowCount(); ++R) {
-    const int Bottom = Top + GetRowHeight(R) + FGridLineWidth;
-    if (Y >= Top && Y < Bottom) ARow = R;
-    Top = Bottom;
-  }
+  // The cells in the order they are shown: the fixed ones, then from the
+  // first one scrolled to.
+  const auto Find = [this](int Pos, const std::vector<int>& Sizes, int Fixed, int First) {
+    for (int I = 0, Start = 0; I < static_cast<int>(Sizes.size()); ++I) {
+      if (I >= Fixed && I < First) continue;
+      const int End = Start + Sizes[static_cast<size_t>(I)] + FGridLineWidth;
+      if (Pos >= Start && Pos < End) return I;
+      Start = End;
+    }
+    return -1;
+  };
+  ACol = Find(X, FColWidths, FFixedCols, FLeftCol);
+  ARow = Find(Y, FRowHeights, FFixedRows, FTopRow);
   return ACol >= 0 && ARow >= 0;
 }
 
@@ -162,6 +373,7 @@ QLineEdit& TCustomGrid::Editor() {
 
 void TCustomGrid::ShowEditor() {
   if (GetEditorMode() || !CanEditShow()) return;
+  ScrollInView(FCol, FRow);
   QLineEdit& E = Editor();
   const TRect R = CellRect(FCol, FRow);
   E.setGeometry(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
@@ -177,6 +389,16 @@ void TCustomGrid::HideEditor(bool Accept) {
   FEditor->hide();
   if (Accept) SetEditText(FCol, FRow, FEditor->text());
   Invalidate();
+}
+
+void TCustomGrid::PlaceEditor() {
+  if (!GetEditorMode()) return;
+  const TRect R = CellRect(FCol, FRow);
+  if (R.Right <= R.Left || R.Left >= GetCellAreaWidth() || R.Top >= GetCellAreaHeight()) {
+    HideEditor(true);
+    return;
+  }
+  FEditor->setGeometry(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
 }
 
 void TCustomGrid::EditorTextEdited(const QString& Text) {
@@ -218,10 +440,16 @@ void TCustomGrid::Paint() {
   TCanvas& Canvas = GetCanvas();
   Canvas.GetBrush().SetColor(GetColor());
   Canvas.FillRect(GetClientRect());
-  for (int R = 0; R < GetRowCount(); ++R) {
-    for (int C = 0; C < GetColCount(); ++C) {
-      const TRect Cell = CellRect(C, R);
-      if (Cell.Left >= GetWidth() || Cell.Top >= GetHeight()) continue;
+  // Only the cells in view, placed as CellRect places them; the scroll
+  // bars cover what reaches under them.
+  const int AreaWidth = GetCellAreaWidth();
+  const int AreaHeight = GetCellAreaHeight();
+  for (int R = 0, Top = 0; R < GetRowCount() && Top < AreaHeight; ++R) {
+    if (R >= FFixedRows && R < FTopRow) continue;
+    for (int C = 0, Left = 0; C < GetColCount() && Left < AreaWidth; ++C) {
+      if (C >= FFixedCols && C < FLeftCol) continue;
+      const TRect Cell{Left, Top, Left + GetColWidth(C), Top + GetRowHeight(R)};
+      Left = Cell.Right + FGridLineWidth;
       int State = 0;
       if (IsFixed(C, R)) State |= gdFixed;
       if (C == FCol && R == FRow) State |= gdSelected | gdFocused;
@@ -236,6 +464,7 @@ void TCustomGrid::Paint() {
         Canvas.FillRect(TRect{Cell.Left, Cell.Bottom, Cell.Right, Cell.Bottom + FGridLineWidth});
       }
     }
+    Top += GetRowHeight(R) + FGridLineWidth;
   }
 }
 
@@ -260,8 +489,14 @@ void TCustomGrid::KeyDown(int& Key, TShiftState Shift) {
     case Qt::Key_Down: MoveTo(FCol, FRow + 1); break;
     case Qt::Key_Left: MoveTo(FCol - 1, FRow); break;
     case Qt::Key_Right: MoveTo(FCol + 1, FRow); break;
-    case Qt::Key_Home: MoveTo(FFixedCols, FRow); break;
-    case Qt::Key_End: MoveTo(GetColCount() - 1, FRow); break;
+    case Qt::Key_Home: MoveTo(FFixedCols, Shift.Contains(ssCtrl) ? FFixedRows : FRow); break;
+    case Qt::Key_End:
+      MoveTo(GetColCount() - 1, Shift.Contains(ssCtrl) ? GetRowCount() - 1 : FRow);
+      break;
+    case Qt::Key_PageDown:
+      MoveTo(FCol, std::min(FRow + VisibleRowCount(), GetRowCount() - 1));
+      break;
+    case Qt::Key_PageUp: MoveTo(FCol, std::max(FRow - VisibleRowCount(), FFixedRows)); break;
     case Qt::Key_F2: ShowEditor(); break;
     case Qt::Key_Escape: HideEditor(false); break;
     default: return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QLineEdit;
+class QScrollBar;
 
 // What a cell is when DrawCell paints it.
 enum TGridDrawStateFlag { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
@@ -18,8 +19,11 @@ enum TGridDrawStateFlag { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
 // grid keeps no cell data of its own.
 //
 // Geometry is in client pixels: each cell is followed by a grid line of
-// GridLineWidth pixels on its right and bottom. The grid does not scroll;
-// cells past the client area are simply not painted.
+// GridLineWidth pixels on its right and bottom. The fixed rows and columns
+// stay put; the others scroll under them, by scroll bars that show when
+// the cells do not fit, by the wheel (Shift for columns), and by moving
+// the current cell, which is always scrolled into view. A cell scrolled
+// out at the top or left has an empty CellRect.
 //
 // The editor is a QLineEdit child of the host widget (the Qt parent frees
 // it). While it is shown, each change of its text reaches SetEditText with
@@ -72,6 +76,24 @@ class TCustomGrid : public TCustomControl {
   // The cell under (X, Y); false outside every cell.
   bool MouseToCell(int X, int Y, int& ACol, int& ARow) const;
 
+  // -- scrolling
+
+  // The first non-fixed row and column shown under the fixed ones.
+  int GetTopRow() const { return FTopRow; }
+  void SetTopRow(int Value);
+  int GetLeftCol() const { return FLeftCol; }
+  void SetLeftCol(int Value);
+  // Non-fixed rows and columns shown whole from TopRow and LeftCol (at
+  // least 1).
+  int VisibleRowCount() const;
+  int VisibleColCount() const;
+  // The client area less the scroll bars shown.
+  int GetCellAreaWidth() const;
+  int GetCellAreaHeight() const;
+  // Children of the host widget, shown only while needed.
+  QScrollBar* GetVertScrollBar() const;
+  QScrollBar* GetHorzScrollBar() const;
+
   // -- editor
 
   bool GetEditorMode() const;
@@ -98,11 +120,27 @@ class TCustomGrid : public TCustomControl {
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void DblClick() override;
+  void DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos) override;
+  void DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos) override;
+  void Resize() override;
 
   bool IsFixed(int ACol, int ARow) const { return ACol < FFixedCols || ARow < FFixedRows; }
 
  private:
   void ClampCurrent();
+  // Sizes, places and shows the scroll bars for the cells and the client
+  // size, and keeps TopRow and LeftCol within what can scroll.
+  void UpdateScrollBars();
+  void ScrollInView(int ACol, int ARow);
+  // The largest TopRow (LeftCol) that still fills the cell area.
+  int MaxTopRow() const;
+  int MaxLeftCol() const;
+  // Moves an open editor with its cell; accepts and closes it when the
+  // cell scrolled out.
+  void PlaceEditor();
+  // Pixels of the fixed rows (columns) with their grid lines.
+  int FixedRowsHeight() const;
+  int FixedColsWidth() const;
   void EditorTextEdited(const QString& Text);
   void EditorKey(int Key);
   QLineEdit& Editor();
@@ -117,7 +155,15 @@ class TCustomGrid : public TCustomControl {
   bool FEditing = true;
   int FCol = 1;
   int FRow = 1;
+  int FTopRow = 1;
+  int FLeftCol = 1;
   // caches: the editor (Qt child of the host widget, made on first use)
   QPointer<QLineEdit> FEditor;
   bool FEditorShown = false;
+  // caches: the scroll bars (Qt children of the host widget, made with the
+  // grid) and whether they are needed (set by UpdateScrollBars)
+  QPointer<QScrollBar> FVertBar;
+  QPointer<QScrollBar> FHorzBar;
+  bool FVertShown = false;
+  bool FHorzShown = false;
 };

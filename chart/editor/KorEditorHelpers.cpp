@@ -15,6 +15,7 @@
 #include "platform/TUpDown.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFontMetrics>
@@ -24,10 +25,13 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QVariant>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -35,6 +39,8 @@ namespace {
 // The dynamic property that holds a docked form's object.
 constexpr char TagProperty[] = "KorFormTag";
 constexpr char EscapeFilterProperty[] = "KorDockedEscape";
+// Pixels a line edit keeps free on each side of its text.
+constexpr int TextSideMargin = 4;
 
 // A dialog form docked in a page would take Escape as its own Cancel and
 // hide itself, leaving the page empty; Escape belongs to the window that
@@ -99,6 +105,44 @@ int KorFitCaption(QDialog& Dialog) {
                                std::max(Area.left(), Area.right() + 1 - Placed.width())));
   }
   Dialog.move(Placed.topLeft());
+  return Grown;
+}
+
+QString KorEditableNumber(double Value) {
+  if (!std::isfinite(Value)) return FloatToStr(Value);
+  char Digits[64];
+  const std::to_chars_result End = std::to_chars(std::begin(Digits), std::end(Digits), Value);
+  QString Text = QString::fromLatin1(Digits, static_cast<int>(End.ptr - Digits));
+  Text.replace(u'.', CurrentFormatSettings().DecimalSeparator);
+  return Text;
+}
+
+int KorFitComboWidth(QComboBox& Combo, int MaxRight) {
+  int Wanted = Combo.sizeHint().width();
+  if (MaxRight >= 0) Wanted = std::min(Wanted, MaxRight - Combo.x());
+  const int Grown = Wanted - Combo.width();
+  if (Grown <= 0) return 0;
+  const int Right = Combo.x() + Combo.width();
+  if (QWidget* Parent = Combo.parentWidget())
+    for (QWidget* Sibling : Parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (Sibling != &Combo && Sibling->x() >= Right)
+        Sibling->move(Sibling->x() + Grown, Sibling->y());
+  Combo.resize(Wanted, Combo.height());
+  return Grown;
+}
+
+int KorShowWholeText(QLineEdit& Edit, const QString& Text, int MaxGrowth) {
+  Edit.setText(Text);
+  // The frame and the line edit's own side margins around the text.
+  QStyleOptionFrame Option;
+  Option.initFrom(&Edit);
+  const QSize Wanted = Edit.style()->sizeFromContents(
+      QStyle::CT_LineEdit, &Option,
+      QSize(Edit.fontMetrics().horizontalAdvance(Text) + 2 * TextSideMargin, Edit.height()), &Edit);
+  const int Grown = std::clamp(Wanted.width() - Edit.width(), 0, std::max(MaxGrowth, 0));
+  Edit.resize(Edit.width() + Grown, Edit.height());
+  // A long number scrolled to its end hides its sign and its point.
+  Edit.setCursorPosition(0);
   return Grown;
 }
 

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <memory>
 
+class QComboBox;
 class QDialog;
 class QLineEdit;
 class QListWidget;
@@ -67,6 +68,21 @@ void KorDrawEdge(TCanvas& Canvas, const TRect& R, TColor TopLeft, TColor BottomR
 // the object's values, so no control shows a value the object does not
 // hold. Restore runs under the same guard. Shared by the editor pages.
 void KorGuardedEdit(const std::function<void()>& Edit, const std::function<void()>& Restore);
+
+// Value as the user reads and edits it: the fewest digits that read back
+// as exactly Value, with the current decimal separator.
+QString KorEditableNumber(double Value);
+
+// Shows Text in Edit from its first character, widening the edit (by at
+// most MaxGrowth pixels) until the whole text fits; returns the pixels it
+// grew, which the caller makes room for.
+int KorShowWholeText(QLineEdit& Edit, const QString& Text, int MaxGrowth);
+
+// Widens Combo to show its widest item whole, but not past MaxRight
+// (pixels in its parent; no limit when negative); the parent's controls
+// standing right of it move over by as much, so none is covered. Returns
+// the pixels it grew.
+int KorFitComboWidth(QComboBox& Combo, int MaxRight = -1);
 
 // The whole number typed in Edit; false while the text is not one (the
 // user may be half way through typing), so that nothing is applied.

@@ -26,6 +26,9 @@
 
 namespace {
 
+// Pixels the number edit may grow by to show a long number whole.
+constexpr int MaxEditGrowth = 240;
+
 // In the order of the library's date-time step table.
 const std::array<const char*, dtNone> StepNames = {
     "One Microsecond", "One Millisecond", "One Second", "Five Seconds", "Ten Seconds",
@@ -149,8 +152,11 @@ void TAxisIncrement::ShowNumber() {
   CBSteps->hide();
   RGIncrement->hide();
   ECustom->setEnabled(true);
-  ECustom->setText(FloatToStr(Increment));
   ECustom->move(ECustom->x(), BOk->y());
+  // The whole number, in the fewest digits that read back as the step.
+  const int Grown = KorShowWholeText(*ECustom, KorEditableNumber(Increment), MaxEditGrowth);
+  setFixedWidth(width() + Grown);
+  for (QPushButton* Button : {BOk, BCancel}) Button->move(Button->x() + Grown, Button->y());
   ECustom->setFocus();
 }
 

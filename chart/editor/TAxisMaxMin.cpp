@@ -19,6 +19,13 @@
 
 #include <cmath>
 
+namespace {
+
+// Pixels the value edit may grow by to show a long number whole.
+constexpr int MaxEditGrowth = 240;
+
+}  // namespace
+
 void KorShowIncorrect(const QString& Reason) {
   ShowMessageUser(Format(Korconst::KorMsg_IncorrectMaxMinValue, {Reason}));
 }
@@ -50,9 +57,16 @@ void TAxisMaxMin::showEvent(QShowEvent* Event) {
 }
 
 void TAxisMaxMin::FormShow() {
+  FillValue();
   // The caption names the limit and the axis, which may be long.
-  const int Grown = KorFitCaption(*this);
+  MakeRoom(KorFitCaption(*this));
+}
+
+void TAxisMaxMin::MakeRoom(int Grown) {
   for (QPushButton* Button : {BOk, BCancel}) Button->move(Button->x() + Grown, Button->y());
+}
+
+void TAxisMaxMin::FillValue() {
   if (IsDateTime) {
     const bool WithDate = AxisValue >= 1;
     Label1->setVisible(WithDate);
@@ -63,7 +77,10 @@ void TAxisMaxMin::FormShow() {
     EMinimum->show();
   } else {
     Label1->setText(QStringLiteral("Value:"));
-    EMaximum->setText(FloatToStr(AxisValue));
+    // The whole number, in the fewest digits that read back as the limit.
+    const int Grown = KorShowWholeText(*EMaximum, KorEditableNumber(AxisValue), MaxEditGrowth);
+    setFixedWidth(width() + Grown);
+    MakeRoom(Grown);
     Label1->show();
     EMaximum->show();
     Label2->hide();

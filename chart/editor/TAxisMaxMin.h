@@ -40,4 +40,7 @@ class TAxisMaxMin : public QDialog {
  private:
   // The value the edits hold; raises EConvertError when they do not read.
   double ReadValue() const;
+  void FillValue();
+  // Moves the buttons right by Grown pixels the dialog grew.
+  void MakeRoom(int Grown);
 };

@@ -116,6 +116,8 @@ void TBarSeriesEditor::Guarded(const std::function<void()>& Body) {
 }
 
 void TBarSeriesEditor::FormShow() {
+  // In the font shown with; the column right of it moves over.
+  KorFitComboWidth(*CBBarStyle);
   Bar = dynamic_cast<TCustomBarSeries*>(KorFormObject(*this));
   if (Bar != nullptr) {
     LoadControls();

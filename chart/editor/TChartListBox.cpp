@@ -649,8 +649,15 @@ void TChartListBox::KorEvent(TKorEvent& Event) {
         if (Row >= 0) SetRowText(Row, RowText(E->Series));
         break;
       }
-      case seChangeColor:
-      case seChangeActive: viewport()->update(); break;
+      case seChangeActive:
+        // A series may have left or joined the editors' lists with it.
+        if (FGroup == nullptr && (IndexOfSeries(E->Series) >= 0) != E->Series->GetShowInEditor()) {
+          UpdateSeries();
+          break;
+        }
+        viewport()->update();
+        break;
+      case seChangeColor: viewport()->update(); break;
       default: break;
     }
   } else if (dynamic_cast<TKorView3DEvent*>(&Event) != nullptr) {

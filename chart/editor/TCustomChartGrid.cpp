@@ -483,9 +483,10 @@ QString TCustomChartGrid::HeaderTitle(int ACol) const {
 QString TCustomChartGrid::ShownHeaderTitle(int ACol) {
   const QString Title = HeaderTitle(ACol);
   const TRect Cell = CellRect(ACol, 0);
-  // Columns are as wide as their titles; only the grid's own edge (it
-  // does not scroll) or a title wider than the grid leaves too little room.
-  const int Room = std::min(Cell.Right, GetWidth()) - Cell.Left - TitleOffset - TextInset;
+  // Columns are as wide as their titles; only the edge of the cells in
+  // view (until scrolled) or a title wider than the grid leaves too little
+  // room.
+  const int Room = std::min(Cell.Right, GetCellAreaWidth()) - Cell.Left - TitleOffset - TextInset;
   const TCanvas& Canvas = GetCanvas();
   if (Canvas.TextWidth(Title) <= Room) return Title;
   const QString Ellipsis(QChar(0x2026));

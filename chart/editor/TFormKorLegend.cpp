@@ -226,7 +226,11 @@ void TFormKorLegend::Connect() {
 
 void TFormKorLegend::showEvent(QShowEvent* Event) {
   QDialog::showEvent(Event);
-  RunGuarded([this] { RefreshControls(); });
+  RunGuarded([this] {
+    // The style combos end the page's rows: they widen in the font shown.
+    for (QComboBox* Combo : {CBLegendStyle, CBLegStyle, CBCheckBoxes}) KorFitComboWidth(*Combo);
+    RefreshControls();
+  });
 }
 
 void TFormKorLegend::RefreshControls() {

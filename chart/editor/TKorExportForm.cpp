@@ -26,6 +26,9 @@
 
 namespace {
 
+// Pixels the series combo keeps from the page's right edge.
+constexpr int SeriesComboMargin = 8;
+
 QString SeriesCaption(const TChartSeries* Series) {
   return SeriesTitleOrName(Series).replace(u'\n', u' ');
 }
@@ -105,6 +108,8 @@ void TKorExportForm::PrepareOnShow() {
       CBSeries->addItem(SeriesCaption(Series), QVariant::fromValue<void*>(Series));
     }
   CBSeries->setCurrentIndex(0);
+  // Titles show whole as far as the page reaches.
+  KorFitComboWidth(*CBSeries, CBSeries->parentWidget()->width() - SeriesComboMargin);
 }
 
 void KorExport(QWidget* Owner, TCustomKorPanel* Panel) {

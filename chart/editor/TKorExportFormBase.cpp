@@ -24,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,13 +185,19 @@ void TKorExportFormBase::BuildDataPage() {
   LabelQuotes->setBuddy(EQuotes);
   auto* Include = B.Add<QGroupBox>(QStringLiteral("GroupInclude"), QStringLiteral("&Include:"), 130,
                                    92, 228, 70);
-  const auto AddCheck = [Include](const QString& Name, const QString& Caption, int Left, int Top) {
-    return TFormBuilder::AddTo<QCheckBox>(*Include, Name, Caption, Left, Top, 110, 17);
+  // Two columns that share the group's width in any font.
+  auto* Columns = new QGridLayout(Include);
+  const auto AddCheck = [Include, Columns](const QString& Name, const QString& Caption, int Column,
+                                           int Row) {
+    auto* Check = new QCheckBox(Caption, Include);
+    Check->setObjectName(Name);
+    Columns->addWidget(Check, Row, Column);
+    return Check;
   };
-  CBLabels = AddCheck(QStringLiteral("CBLabels"), QStringLiteral("Point &Labels"), 8, 20);
-  CBIndex = AddCheck(QStringLiteral("CBIndex"), QStringLiteral("Point &Index"), 8, 44);
-  CBHeader = AddCheck(QStringLiteral("CBHeader"), QStringLiteral("&Header"), 122, 20);
-  CBColors = AddCheck(QStringLiteral("CBColors"), QStringLiteral("Point &Colors"), 122, 44);
+  CBLabels = AddCheck(QStringLiteral("CBLabels"), QStringLiteral("Point &Labels"), 0, 0);
+  CBIndex = AddCheck(QStringLiteral("CBIndex"), QStringLiteral("Point &Index"), 0, 1);
+  CBHeader = AddCheck(QStringLiteral("CBHeader"), QStringLiteral("&Header"), 1, 0);
+  CBColors = AddCheck(QStringLiteral("CBColors"), QStringLiteral("Point &Colors"), 1, 1);
   CBLabels->setChecked(true);
   CBHeader->setChecked(true);
 }
@@ -251,6 +258,7 @@ void TKorExportFormBase::FormShow() {
     PrepareOnShow();
     FillFormats();
     CBDelim->setCurrentIndex(dlTab);
+    KorFitComboWidth(*CBDelim);
     RGTextClick();
     if (LBFormat->count() > 0) LBFormat->setCurrentRow(0);
     LBFormatClick();

@@ -91,7 +91,19 @@ void TPenDialog::showEvent(QShowEvent* Event) {
   QDialog::showEvent(Event);
   // A window restored from the task bar is shown again by the system; the
   // backup must stay what the pen was when the dialog opened.
-  if (!Event->spontaneous()) RunGuarded([this] { FormShow(); });
+  if (!Event->spontaneous())
+    RunGuarded([this] {
+      FitCombos();
+      FormShow();
+    });
+}
+
+void TPenDialog::FitCombos() {
+  int Grown = 0;
+  for (QComboBox* Combo : {static_cast<QComboBox*>(CBStyle), static_cast<QComboBox*>(CBEndStyle)})
+    Grown += KorFitComboWidth(*Combo);
+  // A docked page is sized by its page; the dialog makes room itself.
+  if (Grown > 0 && isWindow()) setFixedWidth(width() + Grown);
 }
 
 TChartPen* TPenDialog::ChartPen() const {

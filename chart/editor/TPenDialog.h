@@ -70,6 +70,8 @@ class TPenDialog : public QDialog {
 
  private:
   void BuildControls();
+  // The combos show their items whole in the font they are shown with.
+  void FitCombos();
   void FillStyles();
   void EnableWidth(bool Enabled);
   // Wider pens draw solid outside the NT family, so the style only

@@ -30,7 +30,7 @@ TSymbolEditor::TSymbolEditor(QWidget* Owner) : QDialog(Owner) {
   setWindowTitle(QStringLiteral("Legend Symbol Editor"));
   BuildControls();
   Connect();
-  setFixedSize(300, 150);
+  setFixedSize(314, 150);
 }
 
 TSymbolEditor::~TSymbolEditor() = default;

@@ -87,4 +87,33 @@ TEST_F(TCustomGridTest, EditorAcceptsOnMoveAndDropsOnEscape) {
   EXPECT_FALSE(Grid.GetEditorMode());
 }
 
+// Twenty rows of 24 pixels in a grid 100 pixels high: the fixed row stays
+// on top while the others scroll under it, and the cells, the mouse and
+// the editor follow.
+TEST_F(TCustomGridTest, RowsScrollUnderTheFixedRowAndTheCurrentCellStaysInView) {
+  Grid.SetRowCount(20);
+  Grid.SetBounds(0, 0, 200, 100);
+  ASSERT_EQ(Grid.GetTopRow(), 1);
+  Grid.MoveTo(1, 19);
+  // The last rows fill what the fixed row and the bar below leave.
+  EXPECT_EQ(Grid.GetTopRow(), 19 - Grid.VisibleRowCount() + 1);
+  const TRect Last = Grid.CellRect(1, 19);
+  EXPECT_LE(Last.Bottom, Grid.GetCellAreaHeight());
+  EXPECT_EQ(Grid.CellRect(1, 1), TRect());               // scrolled out
+  EXPECT_EQ(Grid.CellRect(1, 0), TRect(31, 0, 95, 20));  // the fixed row stays
+  int C = 0;
+  int R = 0;
+  ASSERT_TRUE(Grid.MouseToCell(40, 25, C, R));
+  EXPECT_EQ(R, Grid.GetTopRow());
+
+  Press(Qt::Key_F2);
+  ASSERT_TRUE(Grid.GetEditorMode());
+  EXPECT_EQ(Grid.GetEditor()->geometry().top(), Last.Top);
+  Grid.SetTopRow(1);  // the edited cell scrolls out: the text is kept
+  EXPECT_FALSE(Grid.GetEditorMode());
+  EXPECT_EQ(Grid.Sets.size(), 1);
+  Press(Qt::Key_PageUp);
+  EXPECT_EQ(Grid.GetRow(), 19 - Grid.VisibleRowCount());
+}
+
 }  // namespace

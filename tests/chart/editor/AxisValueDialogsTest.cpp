@@ -16,12 +16,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTest>
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -240,3 +243,54 @@ TEST_F(AxisValueDialogsTest, TheDialogsWidenToShowTheirCaptionWholeUpToTheScreen
 }
 
 }  // namespace
+
+// A limit or a numeric increment is shown whole and in the German
+// notation, in the fewest digits that read back as the value, and OK
+// pressed at once gives back the very value.
+class AxisValueEditTextTest : public AxisValueDialogsTest,
+                              public ::testing::WithParamInterface<std::pair<double, const char*>> {
+ protected:
+  void SetUp() override {
+    AxisValueDialogsTest::SetUp();
+    SetFormatSettings(FormatSettings::FromLocale(QLocale(QStringLiteral("de_DE"))));
+  }
+
+  // The edit shows all of Text, beside the buttons.
+  static void ExpectWhole(const QLineEdit& Edit, const QString& Text) {
+    EXPECT_EQ(Edit.text(), Text);
+    EXPECT_LE(Edit.fontMetrics().horizontalAdvance(Text), Edit.contentsRect().width())
+        << Text.toStdString();
+    const QWidget& Dialog = *Edit.window();
+    EXPECT_TRUE(Dialog.rect().contains(Edit.geometry())) << Text.toStdString();
+    for (const char* Name : {"BOk", "BCancel"}) {
+      const auto* Button = Dialog.findChild<QPushButton*>(QString::fromLatin1(Name));
+      EXPECT_FALSE(Button->geometry().intersects(Edit.geometry())) << Name;
+    }
+  }
+};
+
+TEST_P(AxisValueEditTextTest, ShowsTheValueWholeAndReadsItBack) {
+  const auto [Value, Shown] = GetParam();
+  TAxisMaxMin Limit;
+  Limit.AxisValue = Value;
+  Limit.show();
+  ExpectWhole(*Limit.EMaximum, QString::fromUtf8(Shown));
+  QTest::mouseClick(Limit.BOk, Qt::LeftButton);
+  EXPECT_EQ(Limit.result(), mrOk);
+  EXPECT_EQ(Limit.AxisValue, Value);
+
+  if (Value <= 0) return;  // no increment
+  TAxisIncrement Step;
+  Step.Increment = Value;
+  Step.show();
+  ExpectWhole(*Step.ECustom, QString::fromUtf8(Shown));
+  QTest::keyClick(Step.ECustom, Qt::Key_Return);
+  EXPECT_EQ(Step.result(), mrOk);
+  EXPECT_EQ(Step.Increment, Value);
+}
+
+INSTANTIATE_TEST_SUITE_P(GermanNotation, AxisValueEditTextTest,
+                         ::testing::Values(std::pair{0.924173262303284, "0,924173262303284"},
+                                           std::pair{0.1 + 0.2, "0,30000000000000004"},
+                                           std::pair{0.1, "0,1"}, std::pair{-1234.5, "-1234,5"},
+                                           std::pair{3.0, "3"}, std::pair{2.5e-9, "2,5e-09"}));

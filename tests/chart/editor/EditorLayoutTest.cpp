@@ -7,6 +7,7 @@
 #include "chart/editor/TChartEditor.h"
 #include "chart/editor/TChartEditorDataPage.h"
 #include "chart/editor/TChartEditorPages.h"
+#include "chart/editor/TChartPreview.h"
 #include "chart/editor/TFormKor3D.h"
 #include "chart/editor/TFormKorAxis.h"
 #include "chart/editor/TFormKorLegend.h"
@@ -20,24 +21,102 @@
 #include "chart/series/TBarSeries.h"
 #include "chart/series/TFastLineSeries.h"
 #include "chart/series/TLineSeries.h"
+#include "chart/series/TPointSeries.h"
 #include "chart/tools/RegisterToolTypes.h"
+
+#include "platform/TUpDown.h"
 
 #include "tests/chart/editor/EditorFixture.h"
 #include "tests/support/LayoutChecks.h"
 #include "tests/support/ModalScript.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QSize>
 #include <QTabWidget>
 
+#include <functional>
 #include <string>
-
 #include <utility>
 #include <vector>
 
 namespace {
+
+// Pixels a control keeps from its window's edges.
+constexpr int EdgeMargin = 2;
+
+bool IsShownControl(const QWidget& W, const QWidget& Window) {
+  const bool Control = qobject_cast<const QLabel*>(&W) != nullptr ||
+                       qobject_cast<const QAbstractButton*>(&W) != nullptr ||
+                       qobject_cast<const QLineEdit*>(&W) != nullptr ||
+                       qobject_cast<const QComboBox*>(&W) != nullptr ||
+                       qobject_cast<const QAbstractSpinBox*>(&W) != nullptr ||
+                       qobject_cast<const QAbstractSlider*>(&W) != nullptr ||
+                       qobject_cast<const QAbstractItemView*>(&W) != nullptr;
+  return Control && W.window() == &Window && W.isVisibleTo(&Window);
+}
+
+// The controls Window shows cut off or against its edge, as
+// "name: what": a combo box (not editable) narrower than its widest item
+// needs, a
+// control reaching out of its parent or to within EdgeMargin pixels of
+// the window's edge.
+QStringList CutOrAtTheEdge(const QWidget& Window) {
+  QStringList Found;
+  const QRect Inside = Window.rect().adjusted(EdgeMargin, EdgeMargin, -EdgeMargin, -EdgeMargin);
+  for (const QWidget* W : Window.findChildren<const QWidget*>()) {
+    if (!IsShownControl(*W, Window)) continue;
+    // Parts of a compound control (a spin box's edit) go with it.
+    const QWidget* Parent = W->parentWidget();
+    if (qobject_cast<const QComboBox*>(Parent) != nullptr ||
+        qobject_cast<const QAbstractSpinBox*>(Parent) != nullptr ||
+        qobject_cast<const QAbstractItemView*>(Parent) != nullptr ||
+        dynamic_cast<const TUpDown*>(Parent) != nullptr)
+      continue;
+    const QString Name = W->objectName().isEmpty()
+                             ? QString::fromLatin1(W->metaObject()->className())
+                             : W->objectName();
+    // An editable combo scrolls its text as an edit does.
+    if (const auto* Combo = qobject_cast<const QComboBox*>(W);
+        Combo != nullptr && !Combo->isEditable() && Combo->sizeHint().width() > Combo->width())
+      Found << Name + QStringLiteral(": %1 wide, needs %2")
+                          .arg(Combo->width())
+                          .arg(Combo->sizeHint().width());
+    if (Parent != nullptr && !Parent->rect().contains(W->geometry()))
+      Found << Name + QStringLiteral(": out of ") + Parent->objectName();
+    else if (!Inside.contains(QRect(W->mapTo(&Window, QPoint(0, 0)), W->size())))
+      Found << Name + QStringLiteral(": at the window's edge (%1,%2 %3x%4 in %5x%6)")
+                          .arg(W->mapTo(&Window, QPoint(0, 0)).x())
+                          .arg(W->mapTo(&Window, QPoint(0, 0)).y())
+                          .arg(W->width())
+                          .arg(W->height())
+                          .arg(Window.width())
+                          .arg(Window.height());
+  }
+  return Found;
+}
+
+// Runs Check on Tabs' every page in turn, and on those of the tab
+// controls inside each page.
+void OnEveryTab(QTabWidget& Tabs, const std::string& Where,
+                const std::function<void(const std::string&)>& Check) {
+  for (int I = 0; I < Tabs.count(); ++I) {
+    if (!Tabs.isTabVisible(I)) continue;
+    Tabs.setCurrentIndex(I);
+    QApplication::processEvents();
+    const std::string Here = Where + "/" + Tabs.tabText(I).toStdString();
+    Check(Here);
+    for (QTabWidget* Inner : Tabs.widget(I)->findChildren<QTabWidget*>())
+      if (Inner->isVisible()) OnEveryTab(*Inner, Here, Check);
+  }
+}
 
 const QStringList ChartParts = {"TabGeneral", "TabAxis",   "TabTitle", "TabLegend",
                                 "TabPanel",   "TabPaging", "TabWalls", "Tab3D"};
@@ -218,6 +297,55 @@ TEST_F(EditorOpeningSizeTest, OpensAtTheSizeEveryPageNeedsWithinItsScreen) {
   EXPECT_EQ(Pages, 9 + 5);  // the sub-pages of "Chart" and the other main pages
   // The size it opened with is no size the user chose.
   EXPECT_EQ(ReadStored(QStringLiteral("Width")), -1);
+}
+
+// On the offscreen screen (800 pixels wide), every page of the editor, the
+// format page of each kind of series the viewers draw, the export dialog
+// and the print preview show each control whole and apart from the edges.
+TEST_F(EditorOpeningSizeTest, EveryPageShowsItsControlsWholeAndOffTheWindowsEdges) {
+  auto* Points = new TPointSeries(&Chart);
+  Points->SetTitle(QStringLiteral("Fit"));
+  Chart.AddSeries(Points);
+  for (int I = 0; I < 5; ++I) Points->AddXY(I, I * I);
+  // Opened as the user opens it, at the size it opens with.
+  TChartEditor Editor(nullptr);
+  Editor.SetChart(&Chart);
+  ModalScript Script;
+  Script.AnswerForm([&](QDialog& Dialog) {
+    auto& Form = dynamic_cast<TChartEditForm&>(Dialog);
+    const auto Check = [&Form](const std::string& Where) {
+      EXPECT_EQ(CutOrAtTheEdge(Form), QStringList()) << Where;
+    };
+    OnEveryTab(*Form.MainPage, "editor", Check);
+    // The series page once for each kind of series.
+    Form.OpenPage(Form.TabSeries);
+    auto* SeriesPage = dynamic_cast<TFormKorSeries*>(Form.PageEditor(Form.TabSeries));
+    EXPECT_NE(SeriesPage, nullptr);
+    for (int I = 0; SeriesPage != nullptr && I < SeriesPage->CBSeries->count(); ++I) {
+      SeriesPage->CBSeries->setCurrentIndex(I);
+      QApplication::processEvents();
+      OnEveryTab(*SeriesPage->PageSeries,
+                 "series " + SeriesPage->CBSeries->itemText(I).toStdString(), Check);
+    }
+    Form.BCloseClick();
+    return Dialog.result();
+  });
+  Editor.Execute();
+
+  TKorExportForm Export;
+  Export.SetExportPanel(&Chart);
+  Export.show();
+  OnEveryTab(*Export.PageControl1, "export", [&Export](const std::string& Where) {
+    EXPECT_EQ(CutOrAtTheEdge(Export), QStringList()) << Where;
+  });
+  Export.hide();
+
+  TChartPreview Preview;
+  Preview.SetPanel(&Chart);
+  Preview.show();
+  QApplication::processEvents();
+  SaveLook(Preview, QStringLiteral("print-preview"));
+  EXPECT_EQ(CutOrAtTheEdge(Preview), QStringList()) << "print preview";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "chart/core/TChartSeries.h"
 #include "chart/editor/TChartEditor.h"
 #include "chart/editor/TChartGrid.h"
+#include "chart/editor/TChartGridNavigator.h"
+#include "chart/editor/TKorNavButton.h"
 #include "chart/series/RegisterSeriesTypes.h"
 #include "chart/series/TBarSeries.h"
 #include "chart/series/TLineSeries.h"
@@ -16,8 +18,12 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -190,5 +196,148 @@ TEST_F(TChartEditorDataPageTest, RowAndFontItemsActOnTheGrid) {
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_NE(Messages[0].find("no fonts"), std::string::npos);
 }
+
+// A raw chart of many scans: more rows and series columns than the page
+// shows at once. Every way a user scrolls reaches the last row or the
+// last column, and it is then in view.
+struct ScrollWay {
+  const char* Name;
+  bool Rows;  // else columns
+  std::function<void(TChartEditorDataPage&)> Act;
+};
+
+void PressUntilStill(QWidget& Target, Qt::Key Key, Qt::KeyboardModifiers Modifiers,
+                     const std::function<int()>& Where) {
+  for (int Press = 0; Press < 1000; ++Press) {
+    const int Before = Where();
+    QTest::keyClick(&Target, Key, Modifiers);
+    if (Where() == Before) return;
+  }
+}
+
+void WheelUntilStill(TChartGrid& Grid, Qt::KeyboardModifiers Modifiers) {
+  QWidget& Host = *Grid.GetWidget();
+  const QPointF At(Host.width() / 2, Host.height() / 2);
+  for (int Notch = 0; Notch < 1000; ++Notch) {
+    const int Before = Grid.GetTopRow() + Grid.GetLeftCol();
+    QWheelEvent Turn(At, Host.mapToGlobal(At), QPoint(), QPoint(0, -120), Qt::NoButton, Modifiers,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&Host, &Turn);
+    if (Grid.GetTopRow() + Grid.GetLeftCol() == Before) return;
+  }
+}
+
+// Clicks the bar's trough before its far arrow until it moves no more.
+void ClickTroughUntilStill(QScrollBar& Bar) {
+  const bool Vertical = Bar.orientation() == Qt::Vertical;
+  const int Inset = 2 * (Vertical ? Bar.width() : Bar.height());
+  const QPoint At = Vertical ? QPoint(Bar.width() / 2, Bar.height() - Inset)
+                             : QPoint(Bar.width() - Inset, Bar.height() / 2);
+  for (int Click = 0; Click < 1000; ++Click) {
+    const int Before = Bar.value();
+    QTest::mouseClick(&Bar, Qt::LeftButton, Qt::NoModifier, At);
+    if (Bar.value() == Before) return;
+  }
+}
+
+class DataPageScrollTest : public TChartEditorDataPageTest,
+                           public ::testing::WithParamInterface<ScrollWay> {
+ protected:
+  static constexpr int Scans = 12;
+  static constexpr int Points = 60;
+
+  void SetUp() override {
+    TChartEditorDataPageTest::SetUp();
+    for (int Scan = 0; Scan < Scans; ++Scan) {
+      auto* S = new TLineSeries(&Chart);
+      S->SetTitle(QStringLiteral("Scan %1").arg(Scan + 1));
+      for (int I = 0; I < Points; ++I) S->AddXY(5.9 + I * 0.01, Scan + I * 0.001);
+      Chart.AddSeries(S);
+    }
+    ShowPage();
+    Page.resize(600, 400);
+  }
+};
+
+TEST_P(DataPageScrollTest, ReachesTheLastRowOrColumnAndShowsIt) {
+  TChartGrid& Grid = *Page.ChartGrid1;
+  const int LastRow = Grid.GetRowCount() - 1;
+  const int LastCol = Grid.GetColCount() - 1;
+  ASSERT_GT(LastRow, Grid.FirstDataRow() + Points - 2);
+  // Nowhere near everything fits: both bars are there to use.
+  ASSERT_GT(Grid.CellRect(1, LastRow).Top, Grid.GetHeight());
+  ASSERT_TRUE(Grid.GetVertScrollBar()->isVisible());
+  ASSERT_TRUE(Grid.GetHorzScrollBar()->isVisible());
+
+  GetParam().Act(Page);
+
+  const int Col = GetParam().Rows ? Grid.GetCol() : LastCol;
+  const int Row = GetParam().Rows ? LastRow : Grid.GetRow();
+  const TRect Cell = Grid.CellRect(Col, Row);
+  EXPECT_GT(Cell.Right, Cell.Left) << "scrolled out";
+  if (GetParam().Rows) {
+    EXPECT_LE(Cell.Bottom, Grid.GetCellAreaHeight());
+    EXPECT_EQ(Grid.GetVertScrollBar()->value(), Grid.GetVertScrollBar()->maximum());
+  } else {
+    EXPECT_LE(Cell.Right, Grid.GetCellAreaWidth());
+    EXPECT_EQ(Grid.GetHorzScrollBar()->value(), Grid.GetHorzScrollBar()->maximum());
+  }
+  // What shows under the fixed row is the row scrolled to.
+  int ShownCol = 0;
+  int ShownRow = 0;
+  ASSERT_TRUE(Grid.MouseToCell(Cell.Left + 1, Cell.Top + 1, ShownCol, ShownRow));
+  EXPECT_EQ(ShownCol, Col);
+  EXPECT_EQ(ShownRow, Row);
+}
+
+TChartGrid& GridOf(TChartEditorDataPage& Page) {
+  return *Page.ChartGrid1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, DataPageScrollTest,
+    ::testing::Values(
+        ScrollWay{
+            "VerticalBar", true,
+            [](TChartEditorDataPage& P) { ClickTroughUntilStill(*GridOf(P).GetVertScrollBar()); }},
+        ScrollWay{"Wheel", true,
+                  [](TChartEditorDataPage& P) { WheelUntilStill(GridOf(P), Qt::NoModifier); }},
+        ScrollWay{"DownKey", true,
+                  [](TChartEditorDataPage& P) {
+                    TChartGrid& G = GridOf(P);
+                    // Down on the last row adds a row, so no further.
+                    while (G.GetRow() < G.GetRowCount() - 1)
+                      QTest::keyClick(G.GetWidget(), Qt::Key_Down);
+                  }},
+        ScrollWay{"PageDown", true,
+                  [](TChartEditorDataPage& P) {
+                    TChartGrid& G = GridOf(P);
+                    PressUntilStill(*G.GetWidget(), Qt::Key_PageDown, Qt::NoModifier,
+                                    [&G] { return G.GetRow(); });
+                  }},
+        ScrollWay{"CtrlEnd", true,
+                  [](TChartEditorDataPage& P) {
+                    QTest::keyClick(GridOf(P).GetWidget(), Qt::Key_End, Qt::ControlModifier);
+                  }},
+        ScrollWay{"NavigatorLast", true,
+                  [](TChartEditorDataPage& P) {
+                    QTest::mouseClick(P.ChartGridNavigator1->GetButton(nbLast)->GetWidget(),
+                                      Qt::LeftButton);
+                  }},
+        ScrollWay{
+            "HorizontalBar", false,
+            [](TChartEditorDataPage& P) { ClickTroughUntilStill(*GridOf(P).GetHorzScrollBar()); }},
+        ScrollWay{"ShiftWheel", false,
+                  [](TChartEditorDataPage& P) { WheelUntilStill(GridOf(P), Qt::ShiftModifier); }},
+        ScrollWay{"RightKey", false,
+                  [](TChartEditorDataPage& P) {
+                    TChartGrid& G = GridOf(P);
+                    PressUntilStill(*G.GetWidget(), Qt::Key_Right, Qt::NoModifier,
+                                    [&G] { return G.GetCol(); });
+                  }},
+        ScrollWay{
+            "EndKey", false,
+            [](TChartEditorDataPage& P) { QTest::keyClick(GridOf(P).GetWidget(), Qt::Key_End); }}),
+    [](const ::testing::TestParamInfo<ScrollWay>& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

@@ -10,6 +10,11 @@
 // - the editor made 800 pixels wide (the server resizes its window, as a
 //   window manager does when the user drags its edge) shows every series
 //   title of the data page's grid whole;
+// - on the data page, the wheel, Page Down, Ctrl+End, the navigator's
+//   "last" button and the scroll bar each bring the grid's last row into
+//   view, and Ctrl+Home brings the first one back;
+// - in a decimal-comma locale, the axis value dialog shows the maximum
+//   0.924173262303284 whole, with its comma, and OK gives back that value;
 // - closed with its "Close" button and opened again, it has the size the
 //   user gave it; a stored size larger than the screen opens shrunk to
 //   the screen, and Escape closes it.
@@ -29,6 +34,7 @@
 #include "chart/editor/TChartEditor.h"
 #include "chart/editor/TChartEditorDataPage.h"
 #include "chart/editor/TChartGrid.h"
+#include "chart/editor/TChartGridNavigator.h"
 #include "chart/editor/TEMFExportFormat.h"
 #include "chart/editor/TFormKor3D.h"
 #include "chart/editor/TFormKorAxis.h"
@@ -38,11 +44,13 @@
 #include "chart/editor/TFormKorTools.h"
 #include "chart/editor/TKorExportForm.h"
 #include "chart/editor/TKorGallery.h"
+#include "chart/editor/TKorNavButton.h"
 #include "chart/series/RegisterSeriesTypes.h"
 #include "chart/series/TBarSeries.h"
 #include "chart/series/TFastLineSeries.h"
 #include "chart/tools/RegisterToolTypes.h"
 
+#include "platform/FormatSettings.h"
 #include "platform/OptionsStore.h"
 #include "platform/TCanvas.h"
 #include "tests/support/LayoutChecks.h"
@@ -52,8 +60,11 @@
 #include <QDir>
 #include <QFont>
 #include <QFontMetrics>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -77,6 +88,15 @@ using namespace WindowCheck;
 
 const QString EditorKey = QStringLiteral("SOFTWARE\\Korvale\\KorChart Pro\\Editor");
 constexpr uint32_t EscapeKeysym = 0xff1b;
+constexpr uint32_t ReturnKeysym = 0xff0d;
+constexpr uint32_t HomeKeysym = 0xff50;
+constexpr uint32_t EndKeysym = 0xff57;
+constexpr uint32_t PageDownKeysym = 0xff56;
+constexpr uint32_t ControlKeysym = 0xffe3;
+// X buttons of the wheel's notches.
+constexpr uint8_t WheelDownButton = 5;
+// The left axis' maximum the value dialog shows.
+constexpr double AxisMaximum = 0.924173262303284;
 
 QString ShotDirectory;
 
@@ -169,14 +189,18 @@ class TEditorCheck {
   }
   void Click(const QWidget& Control) { Click(Control.mapToGlobal(Control.rect().center())); }
 
-  void PressKey(const QWidget& Window, uint32_t Keysym) {
+  void PressKey(const QWidget& Window, uint32_t Keysym, bool WithControl = false) {
     const uint8_t Key = FWindows.KeycodeOf(Keysym);
-    Expect(Key != 0, "the keyboard has the key");
+    const uint8_t Control = FWindows.KeycodeOf(ControlKeysym);
+    Expect(Key != 0 && Control != 0, "the keyboard has the key");
     // Without a window manager the key goes to the window under the pointer.
     FMouse.MoveTo(Window.mapToGlobal(Window.rect().center()));
     WaitUntil(FApp, 100, nullptr);
+    if (WithControl) FMouse.Key(Control, true);
     FMouse.Key(Key, true);
     FMouse.Key(Key, false);
+    if (WithControl) FMouse.Key(Control, false);
+    WaitUntil(FApp, 150, nullptr);
   }
 
   // Clicks the tab that shows Page; true when the page is then shown.
@@ -277,13 +301,74 @@ class TEditorCheck {
           Expect(Modal.screen()->availableGeometry().contains(Modal.frameGeometry()),
                  "the value dialog lies on the screen");
           Expect(ControlsOutside(Modal).isEmpty(), "the value dialog shows its controls whole");
-          PressKey(Modal, EscapeKeysym);
+          CheckValueShownWhole(dynamic_cast<TAxisMaxMin&>(Modal));
+          PressKey(Modal, ReturnKeysym);
           WaitUntil(FApp, 3000, [&] { return !Modal.isVisible(); });
         });
     Click(*Change);
     WaitUntil(FApp, 5000, [&] { return Dialog.Done() && !Form.isHidden(); });
     Expect(Dialog.Done(), "Change... opened the value dialog");
-    Expect(QApplication::activeModalWidget() == &Form, "Escape closed the value dialog");
+    Expect(QApplication::activeModalWidget() == &Form, "Enter closed the value dialog");
+    Expect(Form.GetChart()->GetLeftAxis()->GetMaximum() == AxisMaximum,
+           "OK at once keeps the axis' maximum as it was");
+  }
+
+  // The value as the user reads it: with the locale's comma, and whole.
+  static void CheckValueShownWhole(const TAxisMaxMin& Dialog) {
+    const QLineEdit& Edit = *Dialog.EMaximum;
+    const int Text = Edit.fontMetrics().horizontalAdvance(Edit.text());
+    std::printf("the value dialog shows \"%s\" (%d pixels of text in %d)\n",
+                Edit.text().toLocal8Bit().constData(), Text, Edit.contentsRect().width());
+    Expect(Edit.text() == QStringLiteral("0,924173262303284"),
+           "the value dialog shows the maximum with the locale's comma");
+    Expect(Text <= Edit.contentsRect().width(), "the value dialog shows the maximum whole");
+  }
+
+  // The wheel, the keys, the navigator and the scroll bar each bring the
+  // grid's last row into view.
+  void CheckDataPageScrolls(TChartEditForm& Form) {
+    auto* Page = dynamic_cast<TChartEditorDataPage*>(Form.PageEditor(Form.TabData));
+    if (Page == nullptr) return;
+    TChartGrid& Grid = *Page->ChartGrid1;
+    QWidget& Host = *Grid.GetWidget();
+    const int LastRow = Grid.GetRowCount() - 1;
+    const auto LastRowShown = [&] {
+      const TRect Cell = Grid.CellRect(1, LastRow);
+      return Cell.Bottom > Cell.Top && Cell.Bottom <= Grid.GetCellAreaHeight();
+    };
+    const auto BackToTheTop = [&] {
+      Click(Host.mapToGlobal(QPoint(Grid.CellRect(1, Grid.GetTopRow()).Left + 5,
+                                    Grid.CellRect(1, Grid.GetTopRow()).Top + 5)));
+      PressKey(Host, HomeKeysym, true);
+      Expect(Grid.GetTopRow() == Grid.FirstDataRow() && !LastRowShown(),
+             "Ctrl+Home brings the first row back");
+    };
+    Expect(Grid.GetVertScrollBar()->isVisible(), "the grid of 101 points has a scroll bar");
+    BackToTheTop();
+    const QPoint Over = Host.mapToGlobal(Host.rect().center());
+    FMouse.MoveTo(Over);
+    for (int Notch = 0; Notch < 60 && !LastRowShown(); ++Notch) {
+      FMouse.Press(Over, WheelDownButton);
+      FMouse.Release(Over, WheelDownButton);
+      WaitUntil(FApp, 40, nullptr);
+    }
+    Shot(Form, "data-wheel");
+    Expect(LastRowShown(), "the wheel scrolls the grid to its last row");
+    BackToTheTop();
+    for (int Press = 0; Press < 30 && !LastRowShown(); ++Press) PressKey(Host, PageDownKeysym);
+    Expect(LastRowShown(), "Page Down reaches the last row");
+    BackToTheTop();
+    PressKey(Host, EndKeysym, true);
+    Expect(LastRowShown() && Grid.GetRow() == LastRow, "Ctrl+End goes to the last row");
+    BackToTheTop();
+    Click(*Page->ChartGridNavigator1->GetButton(nbLast)->GetWidget());
+    Expect(LastRowShown() && Grid.GetRow() == LastRow, "the navigator's last button shows it");
+    BackToTheTop();
+    QScrollBar& Bar = *Grid.GetVertScrollBar();
+    const QPoint Trough = Bar.mapToGlobal(QPoint(Bar.width() / 2, Bar.height() - 2 * Bar.width()));
+    for (int Clicks = 0; Clicks < 30 && !LastRowShown(); ++Clicks) Click(Trough);
+    Shot(Form, "data-scroll-bar");
+    Expect(LastRowShown(), "clicks on the scroll bar reach the last row");
   }
 
   // The editor as wide as the chart's window: each series title of the
@@ -303,7 +388,7 @@ class TEditorCheck {
     for (int C = 0; C < Grid.GetColCount(); ++C) {
       const QString Title = Grid.HeaderTitle(C);
       const TRect Cell = Grid.CellRect(C, 0);
-      if (Title.isEmpty() || Cell.Right > Grid.GetWidth()) continue;
+      if (Title.isEmpty() || Cell.Right > Grid.GetCellAreaWidth()) continue;
       ++Titles;
       const int Room = Cell.Right - Cell.Left - TChartGrid::TitleOffset;
       if (Room < Canvas.TextWidth(Title) || Grid.ShownHeaderTitle(C) != Title) {
@@ -348,6 +433,7 @@ void SetUpScanChart(TChart& Chart) {
   for (int I = 0; I <= 100; ++I) Average->AddXY(6.0 + I * 0.01, 0.3 * I);
   Chart.GetLeftAxis()->GetTitle().SetCaption(
       QStringLiteral("(t dc/dt) corrected and averaged over the scan pairs"));
+  Chart.GetLeftAxis()->SetMinMax(0, AxisMaximum);
 }
 
 }  // namespace
@@ -365,6 +451,9 @@ int main(int argc, char** argv) {
   if (!CanFakeInput(Mouse)) return 1;
   if (argc > 1) ShotDirectory = QString::fromLocal8Bit(argv[1]);
   RegisterAsTheProgramDoes();
+  // A decimal-comma locale, as on the walks' machines.
+  const FormatSettings Saved = CurrentFormatSettings();
+  SetFormatSettings(FormatSettings::FromLocale(QLocale(QStringLiteral("de_DE"))));
 
   {
     QWidget Window;
@@ -391,6 +480,7 @@ int main(int argc, char** argv) {
                               Check.VisitEveryPage(Form);
                               Given = QSize(800, Form.height() + 40);
                               Check.CheckDataPageAt(Form, Given);
+                              Check.CheckDataPageScrolls(Form);
                               Check.Click(*Form.BClose);
                             }),
            "a double click opened the editor and Close closed it");
@@ -426,6 +516,7 @@ int main(int argc, char** argv) {
            "Escape closed the editor");
   }
 
+  SetFormatSettings(Saved);
   std::printf(Failures == 0 ? "editor window check passed\n" : "editor window check failed\n");
   return Failures == 0 ? 0 : 1;
 }
