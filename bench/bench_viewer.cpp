@@ -573,6 +573,38 @@ void BM_HoverOverRawChartAt999(benchmark::State& State) {
 }
 BENCHMARK(BM_HoverOverRawChartAt999)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The same passes with the viewer on a page of a tab widget, as the main
+// window holds it: what a move costs the window around the chart (its
+// layout, the pages behind the read-outs) as well.
+void BM_HoverOverRawChartInATabAt999(benchmark::State& State) {
+  if (!Files().Error.empty()) return State.SkipWithError(Files().Error.c_str());
+  QListWidget list;
+  QTabWidget tabs;
+  PointerOverRawChart pointer(list);
+  if (pointer.ScansShown() != kScans) return State.SkipWithError("not every scan is drawn");
+  tabs.addTab(&pointer.View(), QStringLiteral("run"));
+  tabs.resize(1000, 740);
+  tabs.show();
+  QApplication::processEvents();
+  PaintRawChart(pointer.View());
+  const TRect plot = pointer.View().Chart1->GetPlotRect();
+  const int y = (plot.Top + plot.Bottom) / 2;
+  std::vector<double> moves;
+  for (auto _ : State) {
+    for (int turn = 0; turn < 4; ++turn)
+      for (int x = plot.Left + 5; x < plot.Right - 5; x += 9) {
+        const double seconds =
+            pointer.Move({turn % 2 == 0 ? x : plot.Right - x + plot.Left, y}, {});
+        if (seconds < 0) return State.SkipWithError("a move left the chart undrawn");
+        moves.push_back(seconds);
+      }
+  }
+  // The viewer goes before the tab widget that holds it.
+  tabs.removeTab(0);
+  ReportMedian(State, "hover_ms", moves, 1e3, true);
+}
+BENCHMARK(BM_HoverOverRawChartInATabAt999)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The meniscus bar dragged over the raw chart of 999 drawn scans, a few
 // pixels a move: the median move with the frame that shows the bar there.
 // The release that recomputes the analysis is not timed.
