@@ -1817,10 +1817,10 @@ void TSedDataView::CopyRawBtnClick(int Tag) {
 void TSedDataView::ChartMouseMove(TCustomChart& Chart, TShiftState Shift, int X, int Y) {
   const double x = Chart.GetBottomAxis()->CalcPosPoint(X);
   const double y = Chart.GetLeftAxis()->CalcPosPoint(Y);
-  PosXTxt->setText(QStringLiteral("X: ") + Chart.GetBottomAxis()->GetTitle().GetCaption() +
-                   QStringLiteral(" ") + FormatFloat(QStringLiteral("###.#####"), x));
-  PosYTxt->setText(QStringLiteral("Y: ") + Chart.GetLeftAxis()->GetTitle().GetCaption() +
-                   QStringLiteral(" ") + FormatFloat(QStringLiteral("######.####"), y));
+  ShowPointerReadOut(QStringLiteral("X: ") + Chart.GetBottomAxis()->GetTitle().GetCaption() +
+                         QStringLiteral(" ") + FormatFloat(QStringLiteral("###.#####"), x),
+                     QStringLiteral("Y: ") + Chart.GetLeftAxis()->GetTitle().GetCaption() +
+                         QStringLiteral(" ") + FormatFloat(QStringLiteral("######.####"), y));
   if (&Chart != Chart1.get()) return;
   if (DraggedBar != -1 && !Shift.Contains(ssLeft)) {
     // The button went up where the chart could not see it (over a modal
@@ -1839,8 +1839,39 @@ void TSedDataView::ChartMouseMove(TCustomChart& Chart, TShiftState Shift, int X,
 }
 
 void TSedDataView::ChartMouseLeave() {
+  ReleaseReadOutSizes();
   PosXTxt->setText(QStringLiteral(" "));
   PosYTxt->setText(QStringLiteral(" "));
+}
+
+void TSedDataView::ShowPointerReadOut(const QString& XText, const QString& YText) {
+  HoldReadOutSizes();
+  PosXTxt->setText(XText);
+  PosYTxt->setText(YText);
+}
+
+void TSedDataView::HoldReadOutSizes() {
+  // A label of a size of its own asks the window's layout to run again at
+  // each new text, and the layout repaints the tab pages around it: that
+  // was most of the cost of a move of the pointer. While the pointer is
+  // over a chart the read-outs keep the size they had when it came (a text
+  // too long for it is shortened, its number kept whole); leaving the
+  // chart gives them back to the layout.
+  if (!ReadOutLimits.empty()) return;
+  for (QLabel* label : {PosXTxt, PosYTxt}) {
+    ReadOutLimits.emplace_back(label->minimumSize(), label->maximumSize());
+    label->setFixedSize(label->size());
+  }
+}
+
+void TSedDataView::ReleaseReadOutSizes() {
+  if (ReadOutLimits.empty()) return;
+  QLabel* labels[] = {PosXTxt, PosYTxt};
+  for (size_t i = 0; i < ReadOutLimits.size(); ++i) {
+    labels[i]->setMinimumSize(ReadOutLimits[i].first);
+    labels[i]->setMaximumSize(ReadOutLimits[i].second);
+  }
+  ReadOutLimits.clear();
 }
 
 void TSedDataView::ZoomOutBtnClick() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "analysis/Guisettings.h"
@@ -300,6 +302,11 @@ class TSedDataView : public QWidget {
   // Turns each bar's label up along its bar where it would cover another
   // bar, and level where not, at the bars' places in the last frame.
   void TurnCrowdedBarLabels();
+  // The pointer read-outs: their texts, and the size held while the pointer
+  // is over a chart.
+  void ShowPointerReadOut(const QString& XText, const QString& YText);
+  void HoldReadOutSizes();
+  void ReleaseReadOutSizes();
   // The range of the drawn scans' values, which the bars span.
   void BarSpan(double& Low, double& High) const;
   void HoldRawAxes();
@@ -388,6 +395,9 @@ class TSedDataView : public QWidget {
   // caches: whether the dragged bar has moved, and the raw chart's scales
   // from before the drag (empty when no drag holds them).
   bool BarMoved = false;
+  // While the pointer is over a chart, the read-outs' size limits from
+  // before it came (empty when their size is not held).
+  std::vector<std::pair<QSize, QSize>> ReadOutLimits;
   // The dc/dt epoch (RealTimeGofS::GetDcdtEpoch) the average chart's
   // series were filled in: a series tagged with a set of it still shows
   // that set's values.

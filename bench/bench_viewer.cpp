@@ -176,6 +176,51 @@ void TimeFirstPlot(benchmark::State& State, std::optional<int> SettleMs) {
   }
 }
 
+// Thread seconds from the click that opens the finished run in Viewer to
+// the first frame of its raw chart; negative when not every scan was
+// loaded and drawn.
+double TimedLoad(TSedDataView& Viewer, const QString& Path) {
+  const double start = BenchRatio::ThreadSeconds();
+  Viewer.LoadDataDirectory(Path);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!Viewer.GetDataLoaded() && std::chrono::steady_clock::now() < deadline)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  const bool painted = PaintRawChart(Viewer);
+  const double seconds = BenchRatio::ThreadSeconds() - start;
+  const auto& raw = Viewer.GetAnalysis().RawStore;
+  return raw && raw->GetNumberOfSets() == kScans && painted ? seconds : -1.0;
+}
+
+// The first load of the process beside the loads after it: a second viewer
+// opened while the first stays open, and a third once both are closed.
+// Every load does the same work, so a later one that takes longer pays for
+// something the earlier ones left behind (a processor state, memory).
+// Registered first, so that its first load is the process' first.
+void BM_SecondLoadBesideFirst(benchmark::State& State) {
+  if (!Files().Error.empty()) return State.SkipWithError(Files().Error.c_str());
+  const fs::path folder = Files().Folder("second-load", kScans);
+  const QString path = QString::fromStdString(folder.string());
+  QListWidget list;
+  for (auto _ : State) {
+    auto first = NewViewer(list);
+    const double firstSeconds = TimedLoad(*first, path);
+    auto second = NewViewer(list);
+    const double secondSeconds = TimedLoad(*second, path);
+    second.reset();
+    first.reset();
+    auto third = NewViewer(list);
+    const double thirdSeconds = TimedLoad(*third, path);
+    third.reset();
+    if (firstSeconds < 0 || secondSeconds < 0 || thirdSeconds < 0)
+      return State.SkipWithError("not every scan was loaded and drawn");
+    State.counters["first_ms"] = firstSeconds * 1e3;
+    State.counters["second_ms"] = secondSeconds * 1e3;
+    State.counters["third_ms"] = thirdSeconds * 1e3;
+    State.counters["second_over_first"] = secondSeconds / firstSeconds;
+  }
+}
+BENCHMARK(BM_SecondLoadBesideFirst)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_FirstLoad999Scans(benchmark::State& State) {
   TimeFirstPlot(State, std::nullopt);
 }
@@ -528,6 +573,38 @@ void BM_HoverOverRawChartAt999(benchmark::State& State) {
 }
 BENCHMARK(BM_HoverOverRawChartAt999)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The same passes with the viewer on a page of a tab widget, as the main
+// window holds it: what a move costs the window around the chart (its
+// layout, the pages behind the read-outs) as well.
+void BM_HoverOverRawChartInATabAt999(benchmark::State& State) {
+  if (!Files().Error.empty()) return State.SkipWithError(Files().Error.c_str());
+  QListWidget list;
+  QTabWidget tabs;
+  PointerOverRawChart pointer(list);
+  if (pointer.ScansShown() != kScans) return State.SkipWithError("not every scan is drawn");
+  tabs.addTab(&pointer.View(), QStringLiteral("run"));
+  tabs.resize(1000, 740);
+  tabs.show();
+  QApplication::processEvents();
+  PaintRawChart(pointer.View());
+  const TRect plot = pointer.View().Chart1->GetPlotRect();
+  const int y = (plot.Top + plot.Bottom) / 2;
+  std::vector<double> moves;
+  for (auto _ : State) {
+    for (int turn = 0; turn < 4; ++turn)
+      for (int x = plot.Left + 5; x < plot.Right - 5; x += 9) {
+        const double seconds =
+            pointer.Move({turn % 2 == 0 ? x : plot.Right - x + plot.Left, y}, {});
+        if (seconds < 0) return State.SkipWithError("a move left the chart undrawn");
+        moves.push_back(seconds);
+      }
+  }
+  // The viewer goes before the tab widget that holds it.
+  tabs.removeTab(0);
+  ReportMedian(State, "hover_ms", moves, 1e3, true);
+}
+BENCHMARK(BM_HoverOverRawChartInATabAt999)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The meniscus bar dragged over the raw chart of 999 drawn scans, a few
 // pixels a move: the median move with the frame that shows the bar there.
 // The release that recomputes the analysis is not timed.
@@ -562,6 +639,40 @@ void BM_BarDragFrameAt999(benchmark::State& State) {
   ReportMedian(State, "drag_frame_ms", frames, 1e3, true);
 }
 BENCHMARK(BM_BarDragFrameAt999)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The release that ends a drag of the meniscus bar over the raw chart of
+// 999 drawn scans: the analysis recomputed from the new position and the
+// raw and average plots with their frames, the median of a few releases.
+void BM_BarDragReleaseAt999(benchmark::State& State) {
+  if (!Files().Error.empty()) return State.SkipWithError(Files().Error.c_str());
+  QListWidget list;
+  PointerOverRawChart pointer(list);
+  if (pointer.ScansShown() != kScans) return State.SkipWithError("not every scan is drawn");
+  constexpr int kStep = 4;  // pixels
+  std::vector<double> releases;
+  for (auto _ : State) {
+    for (int turn = 0; turn < 5; ++turn) {
+      const QPoint from = pointer.MeniscusBar();
+      pointer.Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+      QApplication::processEvents();
+      if (pointer.View().GetDraggedBar() != 1)
+        return State.SkipWithError("the press did not take the meniscus bar");
+      // Right on even turns, back on odd ones.
+      const QPoint to = from + QPoint(turn % 2 == 0 ? kStep : -kStep, 0);
+      if (pointer.Move(to, Qt::LeftButton) < 0)
+        return State.SkipWithError("a drag step left the chart undrawn");
+      const double start = BenchRatio::ThreadSeconds();
+      pointer.Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+      QApplication::processEvents();
+      PaintRawChart(pointer.View());
+      releases.push_back(BenchRatio::ThreadSeconds() - start);
+      if (pointer.View().GetDraggedBar() != -1)
+        return State.SkipWithError("the release did not end the drag");
+    }
+  }
+  ReportMedian(State, "release_ms", releases, 1e3, true);
+}
+BENCHMARK(BM_BarDragReleaseAt999)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

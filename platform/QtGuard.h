@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/UpperVectorState.h"
+
 #include <QApplication>
 
 #include <exception>
@@ -28,6 +30,13 @@ class TGuardedApplication : public QApplication {
 
 template <class Body>
 bool RunGuarded(Body&& body) noexcept {
+  // Whatever Qt ran before the handler, and what the handler had Qt draw,
+  // may have left the vector registers' upper halves in use, which slows
+  // the code after it (see UpperVectorState.h).
+  UpperVectorState::Clear();
+  struct ClearAtEnd {
+    ~ClearAtEnd() { UpperVectorState::Clear(); }
+  } clearAtEnd;
   try {
     std::forward<Body>(body)();
     return true;

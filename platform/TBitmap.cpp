@@ -6,6 +6,7 @@
 #include "platform/FileReplacement.h"
 #include "platform/ReadRegularFile.h"
 #include "platform/TCanvas.h"
+#include "platform/UpperVectorState.h"
 
 #include <QColor>
 #include <QFile>
@@ -30,6 +31,9 @@ QImage WhiteImage(int Width, int Height, TPixelFormat Format) {
     throw EInvalidGraphic(
         QStringLiteral("Out of memory for a %1 x %2 bitmap").arg(Width).arg(Height));
   Image.fill(Qt::white);
+  // Qt's fill may leave the vector registers' upper halves in use, which
+  // slows the code after it (see UpperVectorState.h).
+  UpperVectorState::Clear();
   return Image;
 }
 
@@ -229,6 +233,7 @@ void TBitmap::SetImage(const QImage& Value) {
   } else {
     FImage = Value.convertToFormat(QtFormat(FPixelFormat));
   }
+  UpperVectorState::Clear();  // after Qt's conversions, as after its fill
   ReduceColours();
   Changed();
 }

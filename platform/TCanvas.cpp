@@ -7,6 +7,7 @@
 #include "platform/TCanvasLayer.h"
 #include "platform/TChangedRows.h"
 #include "platform/TextMeasurements.h"
+#include "platform/UpperVectorState.h"
 
 #include <QGlyphRun>
 #include <QHash>
@@ -271,6 +272,9 @@ class TCanvas::TPaintScope {
   }
   ~TPaintScope() {
     if (FPainter != nullptr && FPainter == FCanvas.FState->External) FPainter->restore();
+    // Qt's raster routines may leave the vector registers' upper halves in
+    // use, which slows the code after them (see UpperVectorState.h).
+    UpperVectorState::Clear();
   }
   TPaintScope(const TPaintScope&) = delete;
   TPaintScope& operator=(const TPaintScope&) = delete;

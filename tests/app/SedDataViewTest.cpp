@@ -653,6 +653,49 @@ TEST_F(SedDataViewTest, DraggingTheMeniscusMovesItAndRecomputesOnRelease) {
   EXPECT_EQ(View->PosXTxt->text(), QStringLiteral(" "));
 }
 
+// Counts the requests to lay a window out again, wherever they go.
+class LayoutRequestCounter : public QObject {
+ public:
+  LayoutRequestCounter() { QApplication::instance()->installEventFilter(this); }
+  ~LayoutRequestCounter() override { QApplication::instance()->removeEventFilter(this); }
+  int Count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* Event) override {
+    if (Event->type() == QEvent::LayoutRequest) ++Count;
+    return false;
+  }
+};
+
+// The read-outs change at every move of the pointer; laying the window out
+// again for each of them cost most of a move. Leaving the chart gives them
+// back to the layout as they were.
+TEST_F(SedDataViewTest, PointerMovesOverAChartLayNothingOutAgain) {
+  Run().WriteRange(Dir, 0, 25);
+  Load();
+  View->show();
+  QApplication::processEvents();
+  const QSize minimum = View->PosXTxt->minimumSize();
+  const QSize maximum = View->PosXTxt->maximumSize();
+  // The pointer comes: the window's layout settles (a pass for each level
+  // of widgets) before the moves counted.
+  View->ChartMouseMove(*View->Chart1, TShiftState{}, 300, 200);
+  for (int pass = 0; pass < 10; ++pass) QApplication::processEvents();
+  LayoutRequestCounter requests;
+  for (int x = 310; x < 400; x += 10) {
+    View->ChartMouseMove(*View->Chart1, TShiftState{}, x, 200 + x % 7);
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(View->PosXTxt->text().startsWith(QStringLiteral("X: Radius cm ")));
+  EXPECT_EQ(requests.Count, 0);
+  View->ChartMouseLeave();
+  for (const QLabel* label : {View->PosXTxt, View->PosYTxt}) {
+    EXPECT_EQ(label->minimumSize(), minimum);
+    EXPECT_EQ(label->maximumSize(), maximum);
+    EXPECT_EQ(label->text(), QStringLiteral(" "));
+  }
+}
+
 TEST_F(SedDataViewTest, ResultFileNeedsACorrectedSetAndCopiesNeedFiles) {
   MessageRecorder messages;
   std::vector<QString> shown;
