@@ -739,6 +739,8 @@ void TSedDataView::PollOnce(bool CountsAsLoadAttempt) {
   if (PollBusy) return;
   PollBusy = true;
   TScopeGuard clear([this] { PollBusy = false; });
+  LearnLooksBeingEdited();
+  TScopeGuard resume([this] { ResumeLooksBeingEdited(); });
   // Stores made anew (another grid) free the one the time course shows. The
   // generation tells, not the address: a new store may well take the place
   // in memory of the old one.
@@ -1879,9 +1881,11 @@ void TSedDataView::ZoomOutBtnClick() {
 }
 
 void TSedDataView::ChartDblClick(TCustomChart& Chart) {
-  const TUserSeriesLooks::TSnapshot Before = TUserSeriesLooks::Take(Chart);
+  EditedChart = &Chart;
+  EditedBefore = TUserSeriesLooks::Take(Chart);
   OpenChartEditor(*ChartEditor1, Chart);
-  KeepUserLooks(Chart, Before);
+  EditedChart = nullptr;
+  KeepUserLooks(Chart, EditedBefore);
   // The editor took the button's release: no drag may outlive it.
   if (DraggedBar != -1) EndBarDrag(false, 0);
 }
@@ -1897,6 +1901,16 @@ void TSedDataView::KeepUserLooks(TCustomChart& Chart, const TUserSeriesLooks::TS
         UserLooks.ApplyTo(Chart);
         if (Previous) Previous(Sender);
       };
+}
+
+void TSedDataView::LearnLooksBeingEdited() {
+  if (EditedChart != nullptr) KeepUserLooks(*EditedChart, EditedBefore);
+}
+
+void TSedDataView::ResumeLooksBeingEdited() {
+  if (EditedChart == nullptr) return;
+  UserLooks.ApplyTo(*EditedChart);
+  EditedBefore = TUserSeriesLooks::Take(*EditedChart);
 }
 
 TChart* TSedDataView::ActiveChart() const {

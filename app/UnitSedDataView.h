@@ -299,6 +299,10 @@ class TSedDataView : public QWidget {
   // Keeps the looks the user changed in the chart editor on Chart since
   // Before, and puts them back on every drawing after a recompute.
   void KeepUserLooks(TCustomChart& Chart, const TUserSeriesLooks::TSnapshot& Before);
+  // A poll may recompute under an open chart editor: what the user set so far
+  // is learned before it and given back after it.
+  void LearnLooksBeingEdited();
+  void ResumeLooksBeingEdited();
   // Turns each bar's label up along its bar where it would cover another
   // bar, and level where not, at the bars' places in the last frame.
   void TurnCrowdedBarLabels();
@@ -360,6 +364,9 @@ class TSedDataView : public QWidget {
   RangePosition RawColourCycle;
   // What the user set on the curves in the chart editor.
   TUserSeriesLooks UserLooks;
+  // The chart the editor is open on, and its looks when the user's began.
+  TCustomChart* EditedChart = nullptr;
+  TUserSeriesLooks::TSnapshot EditedBefore;
   QPointer<TWaitWorking> WaitWindow;
   bool PollBusy = false;
   QString DataDirectory;

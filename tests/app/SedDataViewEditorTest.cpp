@@ -113,7 +113,13 @@ TEST_F(SedDataViewEditorTest, TheSeriesListShowsTheScansDrawnNowAfterPollsAndRec
   EXPECT_TRUE(Opened);
 }
 
-TEST_F(SedDataViewEditorTest, ColourAndWidthSetInTheEditorOutliveRecomputes) {
+// The user's looks are set before any recompute, or in an editor that a
+// live run's poll recomputes under.
+class SedDataViewEditorLooksTest : public SedDataViewEditorTest,
+                                   public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SedDataViewEditorLooksTest, ColourAndWidthSetInTheEditorOutliveRecomputes) {
+  const bool PollWhileOpen = GetParam();
   Run().WriteRange(Dir, 0, 24);
   Load();
   TChartSeries* Edited = View->Chart1->GetSeries(TSedDataView::RawScanSeriesStart);
@@ -123,6 +129,12 @@ TEST_F(SedDataViewEditorTest, ColourAndWidthSetInTheEditorOutliveRecomputes) {
   InEditor = [&](TChartEditForm&) {
     // What the series page's colour and border buttons set.
     Edited->SetSeriesColor(clYellow);
+    if (PollWhileOpen) {
+      // The poll's recompute gives the curves the viewer's looks again
+      // while the user goes on editing.
+      Run().WriteRange(Dir, 24, 40);
+      View->Timer1Timer();
+    }
     Edited->GetPen().SetWidth(4);
   };
   DoubleClick(*View->Chart1);
@@ -149,5 +161,7 @@ TEST_F(SedDataViewEditorTest, ColourAndWidthSetInTheEditorOutliveRecomputes) {
     EXPECT_EQ(S->GetPen().GetWidth(), Other->GetPen().GetWidth()) << S->GetTitle().toStdString();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Editing, SedDataViewEditorLooksTest, ::testing::Bool());
 
 }  // namespace
