@@ -17,6 +17,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QScreen>
+#include <QWindow>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -119,6 +120,17 @@ inline void WaitUntil(QApplication& App, int Milliseconds, const std::function<b
   Timer.start();
   while (Timer.elapsed() < Milliseconds && !(Done && Done()))
     App.processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Shows Window and waits until the window system has exposed it and the
+// chart in it has drawn (Frames counts its frames) and taken the pixels.
+inline bool ShowUntilDrawn(QApplication& App, QWidget& Window, const int& Frames) {
+  Window.show();
+  WaitUntil(App, 5000, [&] { return Window.windowHandle()->isExposed() && Frames > 0; });
+  WaitUntil(App, 300, nullptr);
+  if (Frames > 0) return true;
+  std::printf("FAILED: the chart never painted\n");
+  return false;
 }
 
 inline QImage Screenshot(const QWidget& Window) {

@@ -57,13 +57,7 @@ int main(int argc, char** argv) {
   Chart.OnAfterDraw = [&Frames](TCustomAxisPanel*) { ++Frames; };
   Chart.SetParentWidget(&Window);
   Chart.SetBounds(0, 0, Width, Height);
-  Window.show();
-  WaitUntil(App, 5000, [&] { return Window.windowHandle()->isExposed() && Frames > 0; });
-  WaitUntil(App, 300, nullptr);
-  if (Frames == 0) {
-    std::printf("FAILED: the chart never painted\n");
-    return 1;
-  }
+  if (!ShowUntilDrawn(App, Window, Frames)) return 1;
 
   TChartLegend& Legend = Chart.GetLegend();
   Expect(Legend.HasEntriesAfter() && Legend.GetMoreMarkWidth() > 0,

@@ -54,13 +54,7 @@ int main(int argc, char** argv) {
   Chart.OnZoom = [&Zooms](TCustomAxisPanel*) { ++Zooms; };
   Chart.SetParentWidget(&Window);
   Chart.SetBounds(0, 0, Width, Height);
-  Window.show();
-  WaitUntil(App, 5000, [&] { return Window.windowHandle()->isExposed() && Frames > 0; });
-  WaitUntil(App, 300, nullptr);
-  if (Frames == 0) {
-    std::printf("FAILED: the chart never painted\n");
-    return 1;
-  }
+  if (!ShowUntilDrawn(App, Window, Frames)) return 1;
 
   const TRect Plot = Chart.GetPlotRect();
   const QPoint From(Plot.Left + 60, Plot.Top + 40);
