@@ -550,6 +550,22 @@ class PointerOverRawChart {
   std::unique_ptr<TSedDataView> Viewer;
 };
 
+// Four passes to and fro across the plot at half its height, no button
+// held: the seconds of each move with its frame, or nothing when a move left
+// the chart undrawn.
+std::optional<std::vector<double>> HoverPasses(PointerOverRawChart& pointer) {
+  const TRect plot = pointer.View().Chart1->GetPlotRect();
+  const int y = (plot.Top + plot.Bottom) / 2;
+  std::vector<double> moves;
+  for (int turn = 0; turn < 4; ++turn)
+    for (int x = plot.Left + 5; x < plot.Right - 5; x += 9) {
+      const double seconds = pointer.Move({turn % 2 == 0 ? x : plot.Right - x + plot.Left, y}, {});
+      if (seconds < 0) return std::nullopt;
+      moves.push_back(seconds);
+    }
+  return moves;
+}
+
 // The pointer passing over the raw chart of 999 drawn scans, no button
 // held, to and fro across the plot: the median move with its frame.
 void BM_HoverOverRawChartAt999(benchmark::State& State) {
@@ -557,17 +573,11 @@ void BM_HoverOverRawChartAt999(benchmark::State& State) {
   QListWidget list;
   PointerOverRawChart pointer(list);
   if (pointer.ScansShown() != kScans) return State.SkipWithError("not every scan is drawn");
-  const TRect plot = pointer.View().Chart1->GetPlotRect();
-  const int y = (plot.Top + plot.Bottom) / 2;
   std::vector<double> moves;
   for (auto _ : State) {
-    for (int turn = 0; turn < 4; ++turn)
-      for (int x = plot.Left + 5; x < plot.Right - 5; x += 9) {
-        const double seconds =
-            pointer.Move({turn % 2 == 0 ? x : plot.Right - x + plot.Left, y}, {});
-        if (seconds < 0) return State.SkipWithError("a move left the chart undrawn");
-        moves.push_back(seconds);
-      }
+    const auto passes = HoverPasses(pointer);
+    if (!passes) return State.SkipWithError("a move left the chart undrawn");
+    moves.insert(moves.end(), passes->begin(), passes->end());
   }
   ReportMedian(State, "hover_ms", moves, 1e3, true);
 }
@@ -587,17 +597,11 @@ void BM_HoverOverRawChartInATabAt999(benchmark::State& State) {
   tabs.show();
   QApplication::processEvents();
   PaintRawChart(pointer.View());
-  const TRect plot = pointer.View().Chart1->GetPlotRect();
-  const int y = (plot.Top + plot.Bottom) / 2;
   std::vector<double> moves;
   for (auto _ : State) {
-    for (int turn = 0; turn < 4; ++turn)
-      for (int x = plot.Left + 5; x < plot.Right - 5; x += 9) {
-        const double seconds =
-            pointer.Move({turn % 2 == 0 ? x : plot.Right - x + plot.Left, y}, {});
-        if (seconds < 0) return State.SkipWithError("a move left the chart undrawn");
-        moves.push_back(seconds);
-      }
+    const auto passes = HoverPasses(pointer);
+    if (!passes) return State.SkipWithError("a move left the chart undrawn");
+    moves.insert(moves.end(), passes->begin(), passes->end());
   }
   // The viewer goes before the tab widget that holds it.
   tabs.removeTab(0);
