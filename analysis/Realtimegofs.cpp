@@ -116,8 +116,10 @@ int RealTimeGofS::CreateX(const double* Radius, int N) {
 void RealTimeGofS::SetAxisTitles() {
   auto title = [](ChannelDataStore* store, const char* x, const char* y) {
     if (store == nullptr) return;
-    store->XTitle = x;
-    store->YTitle = y;
+    // Moved in from new strings: g++ 12 at -O3 falsely reports copying
+    // the texts into the old ones as overlapping (-Wrestrict).
+    store->XTitle = std::string(x);
+    store->YTitle = std::string(y);
   };
   title(RawStore.get(), "Radius cm", "c");
   title(DcdtStore.get(), "s* Svedburgs", "t (dc/dt)");

@@ -24,27 +24,6 @@ function(korvale_optimisation_level out)
   set(${out} "${level}" PARENT_SCOPE)
 endfunction()
 
-# g++ before 13 reports two kinds of problems in the standard library's own
-# code that cannot happen once it inlines deeply: overlapping memcpy inside
-# std::string concatenation (-Wrestrict, at -O3), and uninitialized reads
-# when copying a std::variant held in a std::optional, as the property values
-# are (-Wmaybe-uninitialized, at -O2, -O3 and -Os). Both are switched off
-# for it; builds at -O0 and -O1 (Debug, the sanitizer test build) keep the
-# second, where it is reliable.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  list(APPEND KORVALE_WARNINGS -Wno-restrict)
-  get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
-  if(multi_config)
-    list(APPEND KORVALE_WARNINGS
-         $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Wno-maybe-uninitialized>)
-  else()
-    korvale_optimisation_level(level)
-    if(NOT level MATCHES "^(|0|1|g)$")
-      list(APPEND KORVALE_WARNINGS -Wno-maybe-uninitialized)
-    endif()
-  endif()
-endif()
-
 if(KORVALE_SANITIZE)
   set(KORVALE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
       -fno-sanitize-recover=all)

@@ -188,7 +188,9 @@ QString ExponentText(int exponent, bool plusSign, int minDigits) {
 
 QString FixedText(const Decimal& d, int decimals, bool thousands, const FormatSettings& s) {
   std::string intDigits = IntegerDigits(d);
-  if (intDigits.empty()) intDigits = "0";
+  // Not = "0": g++ 12 at -O3 falsely reports that copy as overlapping
+  // the string (-Wrestrict).
+  if (intDigits.empty()) intDigits.assign(1, '0');
   QString out = thousands ? WithThousands(intDigits, s.ThousandSeparator)
                           : QString::fromLatin1(intDigits.c_str());
   if (decimals > 0)
@@ -338,7 +340,8 @@ QString RenderSection(const Section& s, const Rounded& r, bool negative, const F
   while (static_cast<int>(fraction.size()) > s.minDecimals && fraction.back() == '0')
     fraction.pop_back();
   // A value that shows no digit at all ("#.##" of 0) still reads as zero.
-  if (intDigits.empty() && fraction.empty() && s.intPlaceholders > 0) intDigits = "0";
+  // Not = "0", as in FixedText.
+  if (intDigits.empty() && fraction.empty() && s.intPlaceholders > 0) intDigits.assign(1, '0');
 
   QString out = negative ? QStringLiteral("-") : QString();
   const int n = static_cast<int>(intDigits.size());

@@ -35,6 +35,8 @@ bool TBrushData::FillsOpaquely() const {
 
 TBrush::TBrush() = default;
 
+TBrush::TBrush(TBrushData& Storage) : FData(&Storage) {}
+
 TBrush::~TBrush() = default;
 
 void TBrush::Assign(const TPersistent& Source) {
@@ -44,7 +46,7 @@ void TBrush::Assign(const TPersistent& Source) {
     return;
   }
   if (Other == this) return;
-  FData = Other->FData;
+  *FData = *Other->FData;
   Changed();
 }
 
@@ -61,24 +63,24 @@ const TPropertyList& TBrush::Properties() const {
 }
 
 void TBrush::SetData(const TBrushData& Value) {
-  ChangeField(FData, Value);
+  ChangeField(*FData, Value);
 }
 
 void TBrush::SetColor(TColor Value) {
-  ChangeField(FData.Color, Value);
+  ChangeField(FData->Color, Value);
 }
 
 void TBrush::SetStyle(TBrushStyle Value) {
-  ChangeField(FData.Style, Value);
+  ChangeField(FData->Style, Value);
 }
 
 void TBrush::SetBitmap(const TBitmap* Value) {
-  if (Value == FData.Pattern.Get()) return;
+  if (Value == FData->Pattern.Get()) return;
   if (Value == nullptr || Value->GetEmpty()) {
-    if (FData.Pattern.Get() == nullptr) return;
-    FData.Pattern = TBrushPattern();
+    if (FData->Pattern.Get() == nullptr) return;
+    FData->Pattern = TBrushPattern();
   } else {
-    FData.Pattern = TBrushPattern(Value);
+    FData->Pattern = TBrushPattern(Value);
   }
   Changed();
 }

@@ -60,24 +60,28 @@ struct TBrushData {
 class TBrush : public TPersistent {
  public:
   TBrush();
+  // A brush whose values are Storage (a canvas's drawing state), which
+  // outlives it.
+  explicit TBrush(TBrushData& Storage);
   ~TBrush() override;
 
   void Assign(const TPersistent& Source) override;
   QString ClassName() const override { return QStringLiteral("TBrush"); }
   const TPropertyList& Properties() const override;
 
-  const TBrushData& GetData() const { return FData; }
+  const TBrushData& GetData() const { return *FData; }
   void SetData(const TBrushData& Value);
 
-  TColor GetColor() const { return FData.Color; }
+  TColor GetColor() const { return FData->Color; }
   void SetColor(TColor Value);
-  TBrushStyle GetStyle() const { return FData.Style; }
+  TBrushStyle GetStyle() const { return FData->Style; }
   void SetStyle(TBrushStyle Value);
   // The brush keeps its own copy (pixel data shared until either side
   // changes); nullptr or an empty bitmap removes the pattern.
-  const TBitmap* GetBitmap() const { return FData.Pattern.Get(); }
+  const TBitmap* GetBitmap() const { return FData->Pattern.Get(); }
   void SetBitmap(const TBitmap* Value);
 
  private:
-  TBrushData FData;
+  TBrushData FOwnData;
+  TBrushData* FData = &FOwnData;  // never null
 };

@@ -204,11 +204,12 @@ bool GetDirectLineDrawing() {
   return DirectLineDrawing;
 }
 
-// Qt-side state of a canvas. For a bitmap canvas the painter is our own and
-// stays open between primitives (see TBitmap for when it closes); for a
-// painter canvas every primitive runs between save() and restore() so the
-// owner's painter state survives.
+// The drawing state and the Qt-side state of a canvas. For a bitmap canvas
+// the painter is our own and stays open between primitives (see TBitmap
+// for when it closes); for a painter canvas every primitive runs between
+// save() and restore() so the owner's painter state survives.
 struct TCanvas::TState {
+  TDrawingState Drawing;
   QPainter* External = nullptr;
   QPainter Own;
   bool ClipApplied = false;  // Own carries the current clip
@@ -216,10 +217,6 @@ struct TCanvas::TState {
   bool Saved = false;
   bool SavedHasClip = false;
   QRegion SavedClip;
-  // See TDrawingState; mutable through const access, as the colour is
-  // taken from a changed font when it is asked for.
-  TColor TextColor = clBlack;
-  TFontData TextColorFont;
   // The last device font and what it was made from.
   bool HasDeviceFont = false;
   TDeviceFontKey DeviceFontKey;
@@ -288,17 +285,24 @@ class TCanvas::TPaintScope {
   QPainter* FPainter = nullptr;
 };
 
-TCanvas::TCanvas(TBitmap& ABitmap) : FState(std::make_unique<TState>()), FBitmap(&ABitmap) {
-  FState->TextColor = FFont.GetColor();
-  FState->TextColorFont = FFont.GetData();
-}
+TCanvas::TCanvas(TBitmap& ABitmap)
+    : FState(std::make_unique<TState>()),
+      FDrawing(FState->Drawing),
+      FPen(FDrawing.Pen),
+      FBrush(FDrawing.Brush),
+      FFont(FDrawing.Font),
+      FBitmap(&ABitmap) {}
 
 TCanvas::TCanvas(QPainter& APainter, int APixelsPerInch)
-    : FState(std::make_unique<TState>()), FPixelsPerInch(APixelsPerInch > 0 ? APixelsPerInch : 96) {
+    : FState(std::make_unique<TState>()),
+      FDrawing(FState->Drawing),
+      FPen(FDrawing.Pen),
+      FBrush(FDrawing.Brush),
+      FFont(FDrawing.Font),
+      FPixelsPerInch(APixelsPerInch > 0 ? APixelsPerInch : 96) {
   FState->External = &APainter;
   FFont.SetPixelsPerInch(FPixelsPerInch);
-  FState->TextColor = FFont.GetColor();
-  FState->TextColorFont = FFont.GetData();
+  FDrawing.TextColorFont = FFont.GetData();
 }
 
 TCanvas::~TCanvas() {
@@ -347,33 +351,11 @@ bool TCanvas::FillCoversEveryPixel(const TRect& R, const TBrushData& Brush) cons
 // ---------------------------------------------------------------- state
 
 TColor TCanvas::GetTextColor() const {
-  if (!FFont.GetData().LooksLike(FState->TextColorFont)) {
-    FState->TextColorFont = FFont.GetData();
-    FState->TextColor = FFont.GetColor();
+  if (!FFont.GetData().LooksLike(FDrawing.TextColorFont)) {
+    FDrawing.TextColorFont = FFont.GetData();
+    FDrawing.TextColor = FFont.GetColor();
   }
-  return FState->TextColor;
-}
-
-TDrawingState TCanvas::GetDrawingState() const {
-  return {FPen.GetData(), FBrush.GetData(),  FFont.GetData(),
-          FSettings,      FState->TextColor, FState->TextColorFont};
-}
-
-bool TCanvas::HasDrawingStateApartFromPenPos(const TDrawingState& Value) const {
-  TDrawingSettings Settings = Value.Settings;
-  Settings.PenPos = FSettings.PenPos;
-  return FSettings == Settings && FPen.GetData() == Value.Pen && FBrush.GetData() == Value.Brush &&
-         FState->TextColor == Value.TextColor && FFont.GetData() == Value.Font &&
-         FState->TextColorFont == Value.TextColorFont;
-}
-
-void TCanvas::SetDrawingState(const TDrawingState& Value) {
-  FPen.SetData(Value.Pen);
-  FBrush.SetData(Value.Brush);
-  FFont.SetData(Value.Font);
-  FSettings = Value.Settings;
-  FState->TextColor = Value.TextColor;
-  FState->TextColorFont = Value.TextColorFont;
+  return FDrawing.TextColor;
 }
 
 void TCanvas::AssignDrawingState(const TDrawingState& Value) {
@@ -391,7 +373,7 @@ void TCanvas::AssignDrawingState(const TCanvas& Source) {
 
 void TCanvas::SetTextColor(TColor Value) {
   GetTextColor();
-  FState->TextColor = Value;
+  FDrawing.TextColor = Value;
 }
 
 // ---------------------------------------------------------------- mapping
@@ -570,7 +552,7 @@ QBrush TCanvas::FillBrush(bool UseMode) const {
     QImage Tile = Pattern->Image().convertToFormat(QImage::Format_RGB32);
     if (Pattern->GetMonochrome()) {
       QRgb Fore = ColorToQColor(GetTextColor()).rgb();
-      QRgb Back = ColorToQColor(FSettings.BkColor).rgb();
+      QRgb Back = ColorToQColor(FDrawing.Settings.BkColor).rgb();
       for (int Y = 0; Y < Tile.height(); ++Y) {
         QRgb* Row = reinterpret_cast<QRgb*>(Tile.scanLine(Y));
         for (int X = 0; X < Tile.width(); ++X) Row[X] = qGray(Row[X]) < 128 ? Fore : Back;
@@ -588,9 +570,10 @@ void TCanvas::ApplyFill(QPainter& P, bool UseMode) const {
   P.setPen(Qt::NoPen);
   P.setBrush(FillBrush(UseMode));
   bool Hatched = FBrush.GetBitmap() == nullptr && FBrush.GetStyle() != bsSolid;
-  if (Hatched && FSettings.BkMode == bkOpaque) {
+  if (Hatched && FDrawing.Settings.BkMode == bkOpaque) {
     P.setBackgroundMode(Qt::OpaqueMode);
-    P.setBackground(UseMode ? ModeColor(FSettings.BkColor) : ColorToQColor(FSettings.BkColor));
+    P.setBackground(UseMode ? ModeColor(FDrawing.Settings.BkColor)
+                            : ColorToQColor(FDrawing.Settings.BkColor));
   } else {
     P.setBackgroundMode(Qt::TransparentMode);
   }
@@ -620,9 +603,9 @@ void TCanvas::StrokeDevicePolyline(const QPoint* Points, std::size_t Count, bool
     ApplyMode(P.Painter());
     P->setPen(StrokePen());
     P->setBrush(Qt::NoBrush);
-    if (FSettings.BkMode == bkOpaque && DevicePenWidth() <= 1 && HasCosmeticPattern(FPen)) {
+    if (FDrawing.Settings.BkMode == bkOpaque && DevicePenWidth() <= 1 && HasCosmeticPattern(FPen)) {
       P->setBackgroundMode(Qt::OpaqueMode);
-      P->setBackground(ModeColor(FSettings.BkColor));
+      P->setBackground(ModeColor(FDrawing.Settings.BkColor));
     }
     QPolygon Poly(Points, Points + Count);
     if (Closed)
@@ -647,7 +630,7 @@ void TCanvas::StrokeDevicePolyline(const QPoint* Points, std::size_t Count, bool
   const bool Direct = FindDirectTarget(Target, true);
   // Without the gaps, the order of the pixels does not matter: they are
   // written as they come (dotted grid lines).
-  if (Direct && FSettings.BkMode != bkOpaque) {
+  if (Direct && FDrawing.Settings.BkMode != bkOpaque) {
     if (Target.Clip.isEmpty()) return;
     auto Emit = [&Target](const QPoint& P, bool On) {
       if (On && InsideClip(Target.Clip, P))
@@ -667,7 +650,7 @@ void TCanvas::StrokeDevicePolyline(const QPoint* Points, std::size_t Count, bool
   std::vector<QPoint> On;
   std::vector<QPoint> Off;
   Rasterize([&On, &Off](const QPoint& P, bool IsOn) { (IsOn ? On : Off).push_back(P); });
-  const bool DrawOff = !Off.empty() && FSettings.BkMode == bkOpaque;
+  const bool DrawOff = !Off.empty() && FDrawing.Settings.BkMode == bkOpaque;
   if (Direct) {
     WritePointPixels(Target.Pixels, Target.Stride, Target.Clip, Target.Color, On);
     if (DrawOff) WritePointPixels(Target.Pixels, Target.Stride, Target.Clip, Target.Back, Off);
@@ -683,7 +666,7 @@ void TCanvas::StrokeDevicePolyline(const QPoint* Points, std::size_t Count, bool
     P->drawPoints(On.data(), static_cast<int>(On.size()));
   }
   if (DrawOff) {
-    Dot.setColor(ModeColor(FSettings.BkColor));
+    Dot.setColor(ModeColor(FDrawing.Settings.BkColor));
     P->setPen(Dot);
     P->drawPoints(Off.data(), static_cast<int>(Off.size()));
   }
@@ -703,8 +686,8 @@ bool TCanvas::FindDirectTarget(TDirectTarget& Target, bool Patterned, bool Marks
   const QColor Color = ColorToQColor(FPen.GetColor());
   if (Color.alpha() != 255) return false;
   if (HasCosmeticPattern(FPen)) {
-    const QColor Back = ColorToQColor(FSettings.BkColor);
-    if (!Patterned || (FSettings.BkMode == bkOpaque && Back.alpha() != 255)) return false;
+    const QColor Back = ColorToQColor(FDrawing.Settings.BkColor);
+    if (!Patterned || (FDrawing.Settings.BkMode == bkOpaque && Back.alpha() != 255)) return false;
     Target.Back = Back.rgba();
   }
   QImage& Image = FBitmap->ImageForPainting();
@@ -768,9 +751,9 @@ void TCanvas::StrokeDevicePath(const QPainterPath& Path, bool Closed) {
   if (Closed && DevicePenWidth() <= 1) Pen.setCapStyle(Qt::SquareCap);
   P->setPen(Pen);
   P->setBrush(Qt::NoBrush);
-  if (FSettings.BkMode == bkOpaque && DevicePenWidth() <= 1 && HasCosmeticPattern(FPen)) {
+  if (FDrawing.Settings.BkMode == bkOpaque && DevicePenWidth() <= 1 && HasCosmeticPattern(FPen)) {
     P->setBackgroundMode(Qt::OpaqueMode);
-    P->setBackground(ModeColor(FSettings.BkColor));
+    P->setBackground(ModeColor(FDrawing.Settings.BkColor));
   }
   P->drawPath(Path);
 }
@@ -787,18 +770,18 @@ void TCanvas::FillDevicePath(const QPainterPath& Path) {
 // ---------------------------------------------------------------- lines
 
 void TCanvas::MoveTo(int X, int Y) {
-  FSettings.PenPos = {X, Y};
+  FDrawing.PenPos = {X, Y};
   if (FState->PathOpen) FState->Path.moveTo(Device(X, Y));
 }
 
 void TCanvas::LineTo(int X, int Y) {
   if (Recorded(TLayerCall::LineTo, {X, Y})) {
-    FSettings.PenPos = {X, Y};
+    FDrawing.PenPos = {X, Y};
     return;
   }
-  QPoint From = Device(FSettings.PenPos.X, FSettings.PenPos.Y);
+  QPoint From = Device(FDrawing.PenPos.X, FDrawing.PenPos.Y);
   QPoint To = Device(X, Y);
-  FSettings.PenPos = {X, Y};
+  FDrawing.PenPos = {X, Y};
   if (FState->PathOpen) {
     if (FState->Path.elementCount() == 0) FState->Path.moveTo(From);
     FState->Path.lineTo(To);
@@ -960,9 +943,9 @@ void TCanvas::DrawShape(const QRect& Figure, DrawFn Draw) {
     // Opaque mode only where there are gaps to fill: Qt rasterizes solid
     // outlines differently in opaque mode.
     bool Gaps = HasCosmeticPattern(FPen) && DevicePenWidth() <= 1;
-    P->setBackgroundMode(FSettings.BkMode == bkOpaque && Gaps ? Qt::OpaqueMode
-                                                              : Qt::TransparentMode);
-    P->setBackground(ModeColor(FSettings.BkColor));
+    P->setBackgroundMode(FDrawing.Settings.BkMode == bkOpaque && Gaps ? Qt::OpaqueMode
+                                                                      : Qt::TransparentMode);
+    P->setBackground(ModeColor(FDrawing.Settings.BkColor));
     Draw(P.Painter(), Figure);
   }
 }
@@ -1004,7 +987,7 @@ QPainterPath TCanvas::ArcPath(int X1, int Y1, int X2, int Y2, int X3, int Y3, in
   bool Mirrored = (FMapping.MapMode == mmAnisotropic) &&
                   ((FMapping.ViewportExt.cx < 0) != (FMapping.WindowExt.cx < 0)) !=
                       ((FMapping.ViewportExt.cy < 0) != (FMapping.WindowExt.cy < 0));
-  bool CounterClockwise = (FSettings.ArcDirection == adCounterClockwise) != Mirrored;
+  bool CounterClockwise = (FDrawing.Settings.ArcDirection == adCounterClockwise) != Mirrored;
   if (CounterClockwise) {
     while (Sweep <= 0) Sweep += 360;
   } else {
@@ -1019,7 +1002,7 @@ QPainterPath TCanvas::ArcPath(int X1, int Y1, int X2, int Y2, int X3, int Y3, in
     if (Connect && FState->PathOpen && FState->Path.elementCount() > 0)
       Path.moveTo(FState->Path.currentPosition());
     else if (Connect)
-      Path.moveTo(QPointF(Device(FSettings.PenPos.X, FSettings.PenPos.Y)));
+      Path.moveTo(QPointF(Device(FDrawing.PenPos.X, FDrawing.PenPos.Y)));
     else
       Path.arcMoveTo(Figure, A0);
     Path.arcTo(Figure, A0, Sweep);
@@ -1047,7 +1030,7 @@ void TCanvas::ArcTo(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int 
   } else {
     StrokeDevicePath(Path, false);
   }
-  FSettings.PenPos = DPtoLP(TPoint(Round(EndPoint.x()), Round(EndPoint.y())));
+  FDrawing.PenPos = DPtoLP(TPoint(Round(EndPoint.x()), Round(EndPoint.y())));
 }
 
 void TCanvas::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) {
@@ -1078,7 +1061,7 @@ void TCanvas::Chord(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int 
 // building the device font each time costs more than looking the text up:
 // the last one is kept while everything it is made from stays the same.
 const QFont& TCanvas::DeviceFont() const {
-  TDeviceFontKey Key{FFont.GetData(), FSettings.CharacterExtra, ScaleX(), ScaleY(),
+  TDeviceFontKey Key{FFont.GetData(), FDrawing.Settings.CharacterExtra, ScaleX(), ScaleY(),
                      TextAntialiasing};
   if (FState->HasDeviceFont && FState->DeviceFontKey == Key) return FState->DeviceFont.Font;
   TMeasuredFont& Measured = FState->DeviceFont;
@@ -1093,8 +1076,8 @@ const QFont& TCanvas::DeviceFont() const {
 QFont TCanvas::BuildDeviceFont() const {
   QFont F = FFont.ToQFont();
   F.setPixelSize(std::max(1, Round(F.pixelSize() * ScaleY())));
-  if (FSettings.CharacterExtra != 0) {
-    F.setLetterSpacing(QFont::AbsoluteSpacing, FSettings.CharacterExtra * ScaleX());
+  if (FDrawing.Settings.CharacterExtra != 0) {
+    F.setLetterSpacing(QFont::AbsoluteSpacing, FDrawing.Settings.CharacterExtra * ScaleX());
   }
   bool Smooth = TextAntialiasing && FFont.GetQuality() != fqNonAntialiased;
   F.setStyleStrategy(Smooth ? QFont::PreferAntialias : QFont::NoAntialias);
@@ -1114,8 +1097,8 @@ TSize TCanvas::TextExtent(const QString& Text) const {
 }
 
 void TCanvas::TextOut(int X, int Y, const QString& Text) {
-  bool UpdateCP = (FSettings.TextAlign & TA_UPDATECP) != 0;
-  TPoint Ref = UpdateCP ? FSettings.PenPos : TPoint(X, Y);
+  bool UpdateCP = (FDrawing.Settings.TextAlign & TA_UPDATECP) != 0;
+  TPoint Ref = UpdateCP ? FDrawing.PenPos : TPoint(X, Y);
   QPoint Anchor = Device(Ref.X, Ref.Y);
   if (Recorded(TLayerCall::TextOut, {X, Y}, nullptr, 0, &Text)) {
     // Drawing text takes the text colour (see GetTextColor): so does
@@ -1131,9 +1114,9 @@ void TCanvas::TextOut(int X, int Y, const QString& Text) {
   int Ascent = M.Ascent;
   int Descent = M.Descent;
 
-  int Horizontal = FSettings.TextAlign & TA_CENTER;
+  int Horizontal = FDrawing.Settings.TextAlign & TA_CENTER;
   int Left = Horizontal == TA_CENTER ? -(Width / 2) : Horizontal == TA_RIGHT ? -Width : 0;
-  int Vertical = FSettings.TextAlign & TA_BASELINE;
+  int Vertical = FDrawing.Settings.TextAlign & TA_BASELINE;
   int Baseline = Vertical == TA_BASELINE ? 0 : Vertical == TA_BOTTOM ? -Descent : Ascent;
 
   // Text is laid out unrotated about the reference point, then turned
@@ -1159,10 +1142,10 @@ void TCanvas::TextOut(int X, int Y, const QString& Text) {
                          std::abs(Anchor.y()) < Near;
       const QPoint Origin = Moved ? Anchor : QPoint();
       if (!Moved) P->setTransform(Place, true);
-      if (FSettings.BkMode == bkOpaque) {
+      if (FDrawing.Settings.BkMode == bkOpaque) {
         P->fillRect(
             QRect(Origin.x() + Left, Origin.y() + Baseline - Ascent, Width, Ascent + Descent),
-            ColorToQColor(FSettings.BkColor));
+            ColorToQColor(FDrawing.Settings.BkColor));
       }
       P->setPen(ColorToQColor(GetTextColor()));
       // Glyph runs carry their own font; only the painter's text needs it.
@@ -1182,15 +1165,15 @@ void TCanvas::TextOut(int X, int Y, const QString& Text) {
 
 void TCanvas::MovePenAfterText(const QPoint& Anchor, int Width) {
   // The pen ends after the text along its direction.
-  const int Horizontal = FSettings.TextAlign & TA_CENTER;
+  const int Horizontal = FDrawing.Settings.TextAlign & TA_CENTER;
   const int Advance = Horizontal == TA_CENTER ? 0 : Horizontal == TA_RIGHT ? -Width : Width;
   const qreal Rad = FFont.GetOrientation() / 10.0 * std::numbers::pi / 180;
   const std::int64_t EndX = std::int64_t(Anchor.x()) + Round(Advance * std::cos(Rad));
   const std::int64_t EndY = std::int64_t(Anchor.y()) - Round(Advance * std::sin(Rad));
-  if ((FSettings.TextAlign & TA_UPDATECP) != 0)
-    FSettings.PenPos = DPtoLP(TPoint(Saturate(EndX), Saturate(EndY)));
+  if ((FDrawing.Settings.TextAlign & TA_UPDATECP) != 0)
+    FDrawing.PenPos = DPtoLP(TPoint(Saturate(EndX), Saturate(EndY)));
   else
-    FSettings.PenPos = DPtoLP(TPoint(Saturate(std::int64_t(Anchor.x()) + Width), Anchor.y()));
+    FDrawing.PenPos = DPtoLP(TPoint(Saturate(std::int64_t(Anchor.x()) + Width), Anchor.y()));
 }
 
 void TCanvas::TextRect(const TRect& R, int X, int Y, const QString& Text) {

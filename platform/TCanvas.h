@@ -96,34 +96,36 @@ class TCanvas {
   const TFont& GetFont() const { return FFont; }
   void SetFont(const TFont& Value) { FFont.Assign(Value); }
 
-  TPoint GetPenPos() const { return FSettings.PenPos; }
-  void SetPenPos(const TPoint& Value) { FSettings.PenPos = Value; }
+  TPoint GetPenPos() const { return FDrawing.PenPos; }
+  void SetPenPos(const TPoint& Value) { FDrawing.PenPos = Value; }
 
-  TColor GetBkColor() const { return FSettings.BkColor; }
-  void SetBkColor(TColor Value) { FSettings.BkColor = Value; }
-  TBackgroundMode GetBkMode() const { return FSettings.BkMode; }
-  void SetBkMode(TBackgroundMode Value) { FSettings.BkMode = Value; }
+  TColor GetBkColor() const { return FDrawing.Settings.BkColor; }
+  void SetBkColor(TColor Value) { FDrawing.Settings.BkColor = Value; }
+  TBackgroundMode GetBkMode() const { return FDrawing.Settings.BkMode; }
+  void SetBkMode(TBackgroundMode Value) { FDrawing.Settings.BkMode = Value; }
   // The colour of text. Changing the selected font (any property) makes its
   // colour the text colour again before the next text output; SetTextColor
   // overrides that until the font changes.
   TColor GetTextColor() const;
   void SetTextColor(TColor Value);
-  int GetTextAlign() const { return FSettings.TextAlign; }
-  void SetTextAlign(int Flags) { FSettings.TextAlign = Flags; }
+  int GetTextAlign() const { return FDrawing.Settings.TextAlign; }
+  void SetTextAlign(int Flags) { FDrawing.Settings.TextAlign = Flags; }
   // Extra logical units added after every character of text.
-  int GetTextCharacterExtra() const { return FSettings.CharacterExtra; }
-  void SetTextCharacterExtra(int Value) { FSettings.CharacterExtra = Value; }
-  TArcDirection GetArcDirection() const { return FSettings.ArcDirection; }
-  void SetArcDirection(TArcDirection Value) { FSettings.ArcDirection = Value; }
+  int GetTextCharacterExtra() const { return FDrawing.Settings.CharacterExtra; }
+  void SetTextCharacterExtra(int Value) { FDrawing.Settings.CharacterExtra = Value; }
+  TArcDirection GetArcDirection() const { return FDrawing.Settings.ArcDirection; }
+  void SetArcDirection(TArcDirection Value) { FDrawing.Settings.ArcDirection = Value; }
 
   // The selected objects and the settings drawing reads; taking it does
   // not take the text colour from a changed font sooner than text would.
-  TDrawingState GetDrawingState() const;
+  const TDrawingState& GetDrawingState() const { return FDrawing; }
   // Whether GetDrawingState() equals Value in everything but the pen
-  // position, compared in place (no copy is taken).
-  bool HasDrawingStateApartFromPenPos(const TDrawingState& Value) const;
+  // position.
+  bool HasDrawingStateApartFromPenPos(const TDrawingState& Value) const {
+    return FDrawing.Look() == Value.Look();
+  }
   // Exactly Value, the font's resolution included.
-  void SetDrawingState(const TDrawingState& Value);
+  void SetDrawingState(const TDrawingState& Value) { FDrawing = Value; }
   // Value, or Source's state, with the font at this canvas's resolution
   // (its point size kept). Mapping, clip and path stay as they are.
   void AssignDrawingState(const TDrawingState& Value);
@@ -278,7 +280,6 @@ class TCanvas {
   void ClosePainter();
 
  private:
-  friend class TBitmap;
   struct TState;
   class TPaintScope;
   enum class TArcShape { Arc, Pie, Chord };
@@ -334,15 +335,19 @@ class TCanvas {
   // device pixels wide.
   void MovePenAfterText(const QPoint& Anchor, int Width);
 
-  std::unique_ptr<TState> FState;  // painter, clip, path: Qt-side state
+  std::unique_ptr<TState> FState;  // drawing state; painter, clip, path
+  // The drawing state, held in FState: the one place of every value in
+  // it. The pen, brush and font objects keep their values there, and a
+  // const query may take the text colour from a changed font into it (see
+  // GetTextColor).
+  TDrawingState& FDrawing;
+  TPen FPen;
+  TBrush FBrush;
+  TFont FFont;
   TCanvasLayer* FLayer = nullptr;  // recording this canvas's drawing
 
   TBitmap* FBitmap = nullptr;
   int FPixelsPerInch = 96;
-  TPen FPen;
-  TBrush FBrush;
-  TFont FFont;
-  TDrawingSettings FSettings;
   TCanvasMapping FMapping;
   bool FHasClip = false;
 };

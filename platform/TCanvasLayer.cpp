@@ -40,7 +40,7 @@ struct TCanvasLayer::TState {
   // Of(C) without the pen position.
   static TState Recorded(const TCanvas& C) {
     TState State = Of(C);
-    State.Drawing.Settings.PenPos = TPoint();
+    State.Drawing.PenPos = TPoint();
     return State;
   }
   // Whether Recorded(C) == *this, compared in place: a copy of the state

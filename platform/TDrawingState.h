@@ -28,9 +28,9 @@ enum TMapMode { mmText = 1, mmAnisotropic = 8 };
 
 enum TArcDirection { adCounterClockwise = 1, adClockwise = 2 };
 
-// The settings of a canvas besides its objects that drawing reads.
+// The settings of a canvas besides its objects and pen position that
+// drawing reads.
 struct TDrawingSettings {
-  TPoint PenPos;
   TColor BkColor = clWhite;
   TBackgroundMode BkMode = bkOpaque;
   int TextAlign = TA_LEFT | TA_TOP;
@@ -49,11 +49,9 @@ struct TCanvasMapping {
   bool operator==(const TCanvasMapping&) const = default;
 };
 
-// Everything of a canvas that drawing reads besides its mapping, clip and
-// path, as one value: keeping it is a copy, giving it back an assignment,
-// and two canvases draw alike when theirs are equal. The defaults are
-// those of a new bitmap canvas.
-struct TDrawingState {
+// What drawing reads of a canvas besides its mapping, clip, path and pen
+// position: most calls move the pen, and a run of them shares the rest.
+struct TDrawingLook {
   TPenData Pen;
   TBrushData Brush;
   TFontData Font;
@@ -62,5 +60,17 @@ struct TDrawingState {
   // looks otherwise, text takes the font's colour instead.
   TColor TextColor = TFontData().Color;
   TFontData TextColorFont;
+  bool operator==(const TDrawingLook&) const = default;
+};
+
+// Everything of a canvas that drawing reads besides its mapping, clip and
+// path, as one value: the canvas keeps its state in one (its pen, brush
+// and font objects hold their values in it), so keeping it is a copy,
+// giving it back an assignment, and two canvases draw alike when theirs
+// are equal. The defaults are those of a new bitmap canvas.
+struct TDrawingState : TDrawingLook {
+  TPoint PenPos;
   bool operator==(const TDrawingState&) const = default;
+  // All but the pen position.
+  const TDrawingLook& Look() const { return *this; }
 };

@@ -28,7 +28,7 @@ void TFont::Assign(const TPersistent& Source) {
     return;
   }
   if (Other == this) return;
-  FData = Other->FData.AtResolution(FData.PixelsPerInch);
+  *FData = Other->FData->AtResolution(FData->PixelsPerInch);
   Changed();
 }
 
@@ -53,69 +53,69 @@ const TPropertyList& TFont::Properties() const {
 }
 
 void TFont::SetData(const TFontData& Value) {
-  ChangeField(FData, Value);
+  ChangeField(*FData, Value);
 }
 
 void TFont::SetName(const QString& Value) {
-  ChangeField(FData.Name, Value);
+  ChangeField(FData->Name, Value);
 }
 
 int TFont::GetSize() const {
-  return -MulDiv(FData.Height, 72, FData.PixelsPerInch);
+  return -MulDiv(FData->Height, 72, FData->PixelsPerInch);
 }
 
 void TFont::SetSize(int Value) {
-  SetHeight(-MulDiv(Value, FData.PixelsPerInch, 72));
+  SetHeight(-MulDiv(Value, FData->PixelsPerInch, 72));
 }
 
 void TFont::SetHeight(int Value) {
-  ChangeField(FData.Height, Value);
+  ChangeField(FData->Height, Value);
 }
 
 void TFont::SetPixelsPerInch(int Value) {
-  if (Value > 0) FData.PixelsPerInch = Value;
+  if (Value > 0) FData->PixelsPerInch = Value;
 }
 
 void TFont::SetStyle(TFontStyles Value) {
-  ChangeField(FData.Style, Value);
+  ChangeField(FData->Style, Value);
 }
 
 void TFont::SetColor(TColor Value) {
-  ChangeField(FData.Color, Value);
+  ChangeField(FData->Color, Value);
 }
 
 void TFont::SetCharset(TFontCharset Value) {
-  ChangeField(FData.Charset, Value);
+  ChangeField(FData->Charset, Value);
 }
 
 void TFont::SetPitch(TFontPitch Value) {
-  ChangeField(FData.Pitch, Value);
+  ChangeField(FData->Pitch, Value);
 }
 
 void TFont::SetOrientation(int Value) {
-  ChangeField(FData.Orientation, Value);
+  ChangeField(FData->Orientation, Value);
 }
 
 void TFont::SetQuality(TFontQuality Value) {
-  ChangeField(FData.Quality, Value);
+  ChangeField(FData->Quality, Value);
 }
 
 QFont TFont::ToQFont() const {
-  QFont F(FData.Name);
-  F.setBold(FData.Style.Contains(fsBold));
-  F.setItalic(FData.Style.Contains(fsItalic));
-  F.setUnderline(FData.Style.Contains(fsUnderline));
-  F.setStrikeOut(FData.Style.Contains(fsStrikeOut));
-  if (FData.Pitch == fpFixed) F.setFixedPitch(true);
+  QFont F(FData->Name);
+  F.setBold(FData->Style.Contains(fsBold));
+  F.setItalic(FData->Style.Contains(fsItalic));
+  F.setUnderline(FData->Style.Contains(fsUnderline));
+  F.setStrikeOut(FData->Style.Contains(fsStrikeOut));
+  if (FData->Pitch == fpFixed) F.setFixedPitch(true);
   // Height 0 means the default size; negative is the em height, positive
   // the cell height, which is scaled by em / (ascent + descent).
-  int Pixels = FData.Height == 0 ? MulDiv(8, FData.PixelsPerInch, 72) : std::abs(FData.Height);
-  if (FData.Height > 0) {
+  int Pixels = FData->Height == 0 ? MulDiv(8, FData->PixelsPerInch, 72) : std::abs(FData->Height);
+  if (FData->Height > 0) {
     QFont Probe(F);
     Probe.setPixelSize(100);
     QFontMetricsF M(Probe);
     double Cell = M.ascent() + M.descent();
-    if (Cell > 0) Pixels = std::max(1, Round(FData.Height * 100.0 / Cell));
+    if (Cell > 0) Pixels = std::max(1, Round(FData->Height * 100.0 / Cell));
   }
   F.setPixelSize(std::max(1, Pixels));
   return F;

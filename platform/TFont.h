@@ -88,6 +88,9 @@ struct TFontData {
 class TFont : public TPersistent {
  public:
   TFont() = default;
+  // A font whose values are Storage (a canvas's drawing state), which
+  // outlives it.
+  explicit TFont(TFontData& Storage) : FData(&Storage) {}
 
   // Copies every property; when the two fonts are for devices of different
   // resolution the point size is kept, not the pixel height.
@@ -95,31 +98,31 @@ class TFont : public TPersistent {
   QString ClassName() const override { return QStringLiteral("TFont"); }
   const TPropertyList& Properties() const override;
 
-  const TFontData& GetData() const { return FData; }
+  const TFontData& GetData() const { return *FData; }
   // Every value, the resolution included.
   void SetData(const TFontData& Value);
 
-  QString GetName() const { return FData.Name; }
+  QString GetName() const { return FData->Name; }
   void SetName(const QString& Value);
   int GetSize() const;
   void SetSize(int Value);
-  int GetHeight() const { return FData.Height; }
+  int GetHeight() const { return FData->Height; }
   void SetHeight(int Value);
-  int GetPixelsPerInch() const { return FData.PixelsPerInch; }
+  int GetPixelsPerInch() const { return FData->PixelsPerInch; }
   // Keeps the pixel height (the point size changes); no change notification.
   void SetPixelsPerInch(int Value);
-  TFontStyles GetStyle() const { return FData.Style; }
+  TFontStyles GetStyle() const { return FData->Style; }
   void SetStyle(TFontStyles Value);
-  TColor GetColor() const { return FData.Color; }
+  TColor GetColor() const { return FData->Color; }
   void SetColor(TColor Value);
-  TFontCharset GetCharset() const { return FData.Charset; }
+  TFontCharset GetCharset() const { return FData->Charset; }
   void SetCharset(TFontCharset Value);
-  TFontPitch GetPitch() const { return FData.Pitch; }
+  TFontPitch GetPitch() const { return FData->Pitch; }
   void SetPitch(TFontPitch Value);
   // Direction of the text baseline in tenths of a degree, counter-clockwise.
-  int GetOrientation() const { return FData.Orientation; }
+  int GetOrientation() const { return FData->Orientation; }
   void SetOrientation(int Value);
-  TFontQuality GetQuality() const { return FData.Quality; }
+  TFontQuality GetQuality() const { return FData->Quality; }
   void SetQuality(TFontQuality Value);
 
   // The Qt font for a device with this font's resolution, with its pixel
@@ -127,5 +130,6 @@ class TFont : public TPersistent {
   QFont ToQFont() const;
 
  private:
-  TFontData FData;
+  TFontData FOwnData;
+  TFontData* FData = &FOwnData;  // never null
 };

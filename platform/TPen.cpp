@@ -7,7 +7,7 @@ void TPen::Assign(const TPersistent& Source) {
     return;
   }
   if (Other == this) return;
-  FData = Other->FData;
+  *FData = *Other->FData;
   Changed();
 }
 
@@ -31,33 +31,33 @@ const TPropertyList& TPen::Properties() const {
 }
 
 void TPen::SetData(const TPenData& Value) {
-  ChangeField(FData, Value);
+  ChangeField(*FData, Value);
 }
 
 void TPen::SetColor(TColor Value) {
-  ChangeField(FData.Color, Value);
+  ChangeField(FData->Color, Value);
 }
 
 void TPen::SetWidth(int Value) {
-  if (Value >= 0 && SetIfChanged(FData.Width, Value)) Changed();
+  if (Value >= 0 && SetIfChanged(FData->Width, Value)) Changed();
 }
 
 void TPen::SetStyle(TPenStyle Value) {
-  ChangeField(FData.Style, Value);
+  ChangeField(FData->Style, Value);
 }
 
 void TPen::SetMode(TPenMode Value) {
-  ChangeField(FData.Mode, Value);
+  ChangeField(FData->Mode, Value);
 }
 
 void TPen::SetEndCap(TPenEndCap Value) {
-  ChangeField(FData.EndCap, Value);
+  ChangeField(FData->EndCap, Value);
 }
 
 void TPen::SetJoin(TPenJoin Value) {
-  ChangeField(FData.Join, Value);
+  ChangeField(FData->Join, Value);
 }
 
 void TPen::SetUserDashes(const std::vector<int>& Value) {
-  ChangeField(FData.UserDashes, Value);
+  ChangeField(FData->UserDashes, Value);
 }

@@ -63,33 +63,37 @@ struct TPenData {
 class TPen : public TPersistent {
  public:
   TPen() = default;
+  // A pen whose values are Storage (a canvas's drawing state), which
+  // outlives it.
+  explicit TPen(TPenData& Storage) : FData(&Storage) {}
 
   void Assign(const TPersistent& Source) override;
   QString ClassName() const override { return QStringLiteral("TPen"); }
   const TPropertyList& Properties() const override;
 
-  const TPenData& GetData() const { return FData; }
+  const TPenData& GetData() const { return *FData; }
   void SetData(const TPenData& Value);
 
-  TColor GetColor() const { return FData.Color; }
+  TColor GetColor() const { return FData->Color; }
   void SetColor(TColor Value);
   // Logical units; 0 and 1 both draw one device pixel.
-  int GetWidth() const { return FData.Width; }
+  int GetWidth() const { return FData->Width; }
   void SetWidth(int Value);
-  TPenStyle GetStyle() const { return FData.Style; }
+  TPenStyle GetStyle() const { return FData->Style; }
   void SetStyle(TPenStyle Value);
-  TPenMode GetMode() const { return FData.Mode; }
+  TPenMode GetMode() const { return FData->Mode; }
   void SetMode(TPenMode Value);
-  TPenEndCap GetEndCap() const { return FData.EndCap; }
+  TPenEndCap GetEndCap() const { return FData->EndCap; }
   void SetEndCap(TPenEndCap Value);
-  TPenJoin GetJoin() const { return FData.Join; }
+  TPenJoin GetJoin() const { return FData->Join; }
   void SetJoin(TPenJoin Value);
   // psUserStyle: alternating on and off lengths in pixels (cosmetic pens) or
   // in pen widths (geometric pens). An on length of 0 draws one dot, so
   // {0, n + 1} sets one pixel in every n + 1.
-  const std::vector<int>& GetUserDashes() const { return FData.UserDashes; }
+  const std::vector<int>& GetUserDashes() const { return FData->UserDashes; }
   void SetUserDashes(const std::vector<int>& Value);
 
  private:
-  TPenData FData;
+  TPenData FOwnData;
+  TPenData* FData = &FOwnData;  // never null
 };

@@ -71,7 +71,7 @@ struct TPublishedProperty {
   std::function<void(TPersistent&, const TPropertyValue&)> Set;  // empty: read-only
   std::optional<TPropertyValue> Default;
   std::function<bool(const TPersistent&)> Stored;
-  QStringList EnumNames;  // pkEnum / pkSet: identifiers by ordinal ("psSolid", ...)
+  QStringList EnumNames;         // pkEnum / pkSet: identifiers by ordinal ("psSolid", ...)
   TCollectionAccess Collection;  // pkCollection only
 
   // Whether a stream writes the property of Instance.
@@ -170,9 +170,12 @@ const C& As(const TPersistent& Instance);
 template <class C>
 C& As(TPersistent& Instance);
 
+// The default comes in as its plain type: g++ 12 at -O2 and above falsely
+// reports an empty optional property value copied here as read
+// uninitialized (-Wmaybe-uninitialized).
 template <class C, class Value, class Held>
 TPublishedProperty Make(const QString& Name, TPropertyKind Kind, Value (C::*Get)() const,
-                        void (C::*Set)(Value), std::optional<TPropertyValue> Default) {
+                        void (C::*Set)(Value), std::optional<Held> Default) {
   TPublishedProperty P;
   P.Name = Name;
   P.Kind = Kind;
@@ -184,15 +187,14 @@ TPublishedProperty Make(const QString& Name, TPropertyKind Kind, Value (C::*Get)
       (As<C>(I).*Set)(static_cast<Value>(std::get<Held>(V)));
     };
   }
-  if (Default) P.Default.emplace(*Default);
+  if (Default) P.Default.emplace(std::in_place_type<Held>, *Default);
   return P;
 }
 
 template <class C>
 TPublishedProperty Integer(const QString& Name, int (C::*Get)() const, void (C::*Set)(int),
                            std::optional<int> Default = std::nullopt) {
-  return Make<C, int, int>(Name, TPropertyKind::pkInteger, Get, Set,
-                           Default ? std::optional<TPropertyValue>(*Default) : std::nullopt);
+  return Make<C, int, int>(Name, TPropertyKind::pkInteger, Get, Set, Default);
 }
 
 template <class C>
@@ -229,22 +231,19 @@ TPublishedProperty Strings(const QString& Name, QStringList (C::*Get)() const,
 template <class C>
 TPublishedProperty Color(const QString& Name, TColor (C::*Get)() const, void (C::*Set)(TColor),
                          std::optional<TColor> Default = std::nullopt) {
-  return Make<C, TColor, TColor>(Name, TPropertyKind::pkColor, Get, Set,
-                                 Default ? std::optional<TPropertyValue>(*Default) : std::nullopt);
+  return Make<C, TColor, TColor>(Name, TPropertyKind::pkColor, Get, Set, Default);
 }
 
 template <class C>
 TPublishedProperty Boolean(const QString& Name, bool (C::*Get)() const, void (C::*Set)(bool),
                            std::optional<bool> Default = std::nullopt) {
-  return Make<C, bool, bool>(Name, TPropertyKind::pkBool, Get, Set,
-                             Default ? std::optional<TPropertyValue>(*Default) : std::nullopt);
+  return Make<C, bool, bool>(Name, TPropertyKind::pkBool, Get, Set, Default);
 }
 
 template <class C>
 TPublishedProperty Double(const QString& Name, double (C::*Get)() const, void (C::*Set)(double),
                           std::optional<double> Default = std::nullopt) {
-  return Make<C, double, double>(Name, TPropertyKind::pkDouble, Get, Set,
-                                 Default ? std::optional<TPropertyValue>(*Default) : std::nullopt);
+  return Make<C, double, double>(Name, TPropertyKind::pkDouble, Get, Set, Default);
 }
 
 template <class C>
@@ -267,16 +266,14 @@ TPublishedProperty String(const QString& Name, QString (C::*Get)() const,
 template <class C>
 TPublishedProperty Int64(const QString& Name, qint64 (C::*Get)() const, void (C::*Set)(qint64),
                          std::optional<qint64> Default = std::nullopt) {
-  return Make<C, qint64, qint64>(Name, TPropertyKind::pkInt64, Get, Set,
-                                 Default ? std::optional<TPropertyValue>(*Default) : std::nullopt);
+  return Make<C, qint64, qint64>(Name, TPropertyKind::pkInt64, Get, Set, Default);
 }
 
 // A cursor number (TCursor is an int).
 template <class C>
 TPublishedProperty Cursor(const QString& Name, int (C::*Get)() const, void (C::*Set)(int),
                           std::optional<int> Default = std::nullopt) {
-  return Make<C, int, int>(Name, TPropertyKind::pkCursor, Get, Set,
-                           Default ? std::optional<TPropertyValue>(*Default) : std::nullopt);
+  return Make<C, int, int>(Name, TPropertyKind::pkCursor, Get, Set, Default);
 }
 
 // A component reference held as the referenced component's name; an empty
@@ -312,9 +309,9 @@ inline TPublishedProperty Collection(const QString& Name, TCollectionAccess Acce
 template <class C, class E>
 TPublishedProperty Enum(const QString& Name, E (C::*Get)() const, void (C::*Set)(E),
                         const QStringList& Names, std::optional<E> Default = std::nullopt) {
-  TPublishedProperty P = Make<C, E, int>(
-      Name, TPropertyKind::pkEnum, Get, Set,
-      Default ? std::optional<TPropertyValue>(static_cast<int>(*Default)) : std::nullopt);
+  TPublishedProperty P =
+      Make<C, E, int>(Name, TPropertyKind::pkEnum, Get, Set,
+                      Default ? std::optional<int>(static_cast<int>(*Default)) : std::nullopt);
   P.EnumNames = Names;
   return P;
 }

@@ -41,7 +41,9 @@ inline std::vector<std::filesystem::path> ChannelScanFiles(const std::filesystem
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(Directory, error))
     if (entry.is_regular_file() &&
-        lower(entry.path().extension().string()) == "." + lower(Extension))
+        // '.', not ".": g++ 12 at -O3 falsely reports the string
+        // concatenation as an overlapping copy (-Wrestrict).
+        lower(entry.path().extension().string()) == '.' + lower(Extension))
       files.push_back(entry.path());
   std::sort(files.begin(), files.end(),
             [](const auto& a, const auto& b) { return a.filename() < b.filename(); });

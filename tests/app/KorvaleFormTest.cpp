@@ -1048,7 +1048,9 @@ TEST_F(KorvaleFormTest, TheSearchGoesInStepsShowsHowFarItGotAndEscapeStopsIt) {
   const fs::path root = Work / "many";
   for (int group = 0; group < 3; ++group)
     for (int run = 0; run < 100; ++run) {
-      const fs::path dir = root / ("g" + std::to_string(group)) / ("r" + std::to_string(run));
+      // 'g' and 'r', not "g" and "r": g++ 12 at -O3 falsely reports the
+      // concatenations as overlapping copies (-Wrestrict).
+      const fs::path dir = root / ('g' + std::to_string(group)) / ('r' + std::to_string(run));
       fs::create_directories(dir);
       WriteTextFile(dir / "00001.RA1", "");
     }

@@ -52,12 +52,14 @@ class TRecordingSurface : public TKorCanvas3D {
     Polylines.emplace_back(Points, Points + HighIndex + 1);
     TKorCanvas3D::Polyline(Points, HighIndex);
   }
+  // 'M', not "M" (and 'L' below): g++ 12 at -O3 falsely reports the
+  // concatenation as an overlapping copy (-Wrestrict).
   void MoveTo(int X, int Y) override {
-    Moves.push_back("M" + std::to_string(X) + "," + std::to_string(Y));
+    Moves.push_back('M' + std::to_string(X) + "," + std::to_string(Y));
     TKorCanvas3D::MoveTo(X, Y);
   }
   void LineTo(int X, int Y) override {
-    Moves.push_back("L" + std::to_string(X) + "," + std::to_string(Y));
+    Moves.push_back('L' + std::to_string(X) + "," + std::to_string(Y));
     TKorCanvas3D::LineTo(X, Y);
   }
 

@@ -29,12 +29,13 @@
 #include "platform/TEditUpDown.h"
 #include "platform/TRadioGroup.h"
 #include "tests/chart/editor/EditorFixture.h"
+#include "tests/support/LayoutChecks.h"
 #include "tests/support/ModalScript.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -511,20 +512,54 @@ TEST_F(TFormKorSeriesTest, TheDialogOpensDataSourceOnlyWithItsOptionAndWaitsForT
   EXPECT_FALSE(Form.isVisible());
 }
 
-// Not a check: pictures of the page for a person to look at.
+// Faults of the page's stored layout that the check below found, left to
+// the editor's own change (TODO #69), as the layout checks name them: an
+// edit or combo box lying over its label or check box, and the docked
+// function editor's lists reaching below the page.
+QStringList UnknownLayoutFaults(QStringList Found) {
+  static const QStringList Known = {"CBPercentFormat/LabelPercent",
+                                    "SEDrawEvery/LabelDrawEvery",
+                                    "ESamples/CBDefault",
+                                    "CBArrowHead/LabelArrowHead",
+                                    "FromList",
+                                    "ToList"};
+  Found.removeIf([](const QString& Fault) { return Known.contains(Fault); });
+  return Found;
+}
+
+// Every tab and data source view of the page, for the test series and for
+// a plain line series with the program's own forms: the view that was
+// asked for is the one shown, with its docked form, every control whole,
+// apart and inside the page. A picture of each goes to the test output
+// folder for a person to look at.
 TEST_F(TFormKorSeriesTest, RendersThePage) {
   ShowPage(Line);
-  QDir().mkpath("/tmp/shots");
+  auto Shows = [this](const QString& Name, QWidget* Tab, QWidget* Docked = nullptr) {
+    // The editor dialog gives the page at least the room its controls need.
+    Page->resize(Page->size().expandedTo(Page->minimumSizeHint()));
+    QApplication::processEvents();
+    const std::string Where = Name.toStdString();
+    EXPECT_FALSE(SaveLook(*Page, QStringLiteral("TFormKorSeries-") + Name).isEmpty()) << Where;
+    EXPECT_EQ(Page->PageSeries->currentWidget(), Tab) << Where;
+    EXPECT_TRUE(Tab->isVisible()) << Where;
+    if (Docked != nullptr) {
+      EXPECT_TRUE(Docked->isVisibleTo(Tab)) << Where;
+    }
+    EXPECT_EQ(UnknownLayoutFaults(OverlappingControls(*Tab)), QStringList()) << Where;
+    EXPECT_EQ(CutCaptions(*Tab), QStringList()) << Where;
+    EXPECT_EQ(UnknownLayoutFaults(ControlsOutside(*Page)), QStringList()) << Where;
+  };
   for (QWidget* Tab : {Page->TabGeneral, Page->TabMarks, Page->TabDataSource}) {
     Page->PageSeries->setCurrentWidget(Tab);
-    Page->grab().save("/tmp/shots/TFormKorSeries-" + Tab->objectName() + ".png");
+    Shows(Tab->objectName(), Tab);
   }
   Page->PageSeries->setCurrentWidget(Page->TabMarks);
   Page->PageControlMarks->setCurrentWidget(Page->TabMarksArrows);
-  Page->grab().save("/tmp/shots/TFormKorSeries-TabMarksArrows.png");
+  Shows(QStringLiteral("TabMarksArrows"), Page->TabMarks, Page->TabMarksArrows);
   Page->PageSeries->setCurrentWidget(Page->TabDataSource);
   Page->CBDataSourcestyle->setCurrentIndex(0);
-  Page->grab().save("/tmp/shots/TFormKorSeries-Manual.png");
+  ASSERT_NE(Page->GetGrid(), nullptr);
+  Shows(QStringLiteral("Manual"), Page->TabDataSource, Page->GetGrid()->GetWidget());
 
   // With the program's own forms for a plain line series.
   RegisterCustomSeriesEditor();
@@ -536,12 +571,13 @@ TEST_F(TFormKorSeriesTest, RendersThePage) {
   Real->FillSampleValues(8);
   Page->SetSeries(Real);
   Page->PageSeries->setCurrentWidget(Page->TheTabSheet);
-  Page->grab().save("/tmp/shots/TFormKorSeries-TheTabSheet.png");
+  ASSERT_NE(Page->GetFormatForm(), nullptr);
+  Shows(QStringLiteral("TheTabSheet"), Page->TheTabSheet, Page->GetFormatForm());
   Page->PageSeries->setCurrentWidget(Page->TabDataSource);
   Page->CBDataSourcestyle->setItemData(2, QStringLiteral("TKorFuncEditor"));
   Page->CBDataSourcestyle->setCurrentIndex(2);
-  Page->grab().save("/tmp/shots/TFormKorSeries-Function.png");
-  SUCCEED();
+  ASSERT_NE(dynamic_cast<TKorFuncEditor*>(Page->GetSourceForm()), nullptr);
+  Shows(QStringLiteral("Function"), Page->TabDataSource, Page->GetSourceForm());
 }
 
 }  // namespace

@@ -75,7 +75,9 @@ class TLineLog : public TKorCanvas3D {
   static std::string Point(int X, int Y) { return std::to_string(X) + "," + std::to_string(Y); }
   static std::string List(const TPoint* Points, int HighIndex) {
     std::string S;
-    for (int I = 0; I <= HighIndex; ++I) S += " " + Point(Points[I].X, Points[I].Y);
+    // ' ', not " ": g++ 12 at -O3 falsely reports the concatenation as an
+    // overlapping copy (-Wrestrict).
+    for (int I = 0; I <= HighIndex; ++I) S += ' ' + Point(Points[I].X, Points[I].Y);
     return S;
   }
   void Log(const std::string& Call) {
