@@ -51,6 +51,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
 // The fixed choices of the data-source combo, in order.
@@ -93,6 +96,27 @@ QLabel* AddLabel(QWidget& Parent, const QString& Name, const QString& Caption, i
   auto* Label = TFormBuilder::AddTo<QLabel>(Parent, Name, Caption, Left, Top);
   Label->setBuddy(Buddy);
   return Label;
+}
+
+// Pixels between a label's text and the control it names.
+constexpr int LabelGap = 4;
+
+// A label is as wide as its text in the font shown, which may be more than
+// the room the form's design leaves it. The controls the labels name stand
+// in one column; they move right together until every label ends
+// LabelGap pixels before its control. With KeepRight the column keeps its
+// right edge instead (its controls get narrower), for a column that
+// already reaches its box's edge.
+void ClearLabels(std::initializer_list<QLabel*> Labels, bool KeepRight = false) {
+  int Shift = 0;
+  for (const QLabel* Label : Labels)
+    Shift = std::max(Shift, Label->x() + Label->width() + LabelGap - Label->buddy()->x());
+  if (Shift <= 0) return;
+  for (const QLabel* Label : Labels) {
+    QWidget& Control = *Label->buddy();
+    Control.setGeometry(Control.x() + Shift, Control.y(), Control.width() - (KeepRight ? Shift : 0),
+                        Control.height());
+  }
 }
 
 TEditUpDown* AddUpDown(QWidget& Parent, const QString& Name, int Left, int Top, int Min, int Max,
@@ -257,12 +281,14 @@ void TFormKorSeries::BuildGeneral() {
                                       86, 190, 76);
   CBFormat = B::AddTo<QComboBox>(*Formats, QStringLiteral("CBFormat"), QString(), 72, 20, 110, 22);
   CBFormat->setEditable(true);
-  AddLabel(*Formats, QStringLiteral("LabelFormat"), QStringLiteral("&Values:"), 8, 24, CBFormat);
+  QLabel* LabelFormat = AddLabel(*Formats, QStringLiteral("LabelFormat"),
+                                 QStringLiteral("&Values:"), 8, 24, CBFormat);
   CBPercentFormat =
       B::AddTo<QComboBox>(*Formats, QStringLiteral("CBPercentFormat"), QString(), 72, 48, 110, 22);
   CBPercentFormat->setEditable(true);
-  AddLabel(*Formats, QStringLiteral("LabelPercent"), QStringLiteral("&Percents:"), 8, 52,
-           CBPercentFormat);
+  QLabel* LabelPercent = AddLabel(*Formats, QStringLiteral("LabelPercent"),
+                                  QStringLiteral("&Percents:"), 8, 52, CBPercentFormat);
+  ClearLabels({LabelFormat, LabelPercent}, true);
 
   CBShowInEditor = B::AddTo<QCheckBox>(T, QStringLiteral("CBShowInEditor"),
                                        QStringLiteral("Show in this editor"), 8, 170, 170, 17);
@@ -312,10 +338,12 @@ void TFormKorSeries::BuildMarks() {
   CBAllVisible = B::AddTo<QCheckBox>(S, QStringLiteral("CBAllVisible"),
                                      QStringLiteral("All Series Visi&ble"), 8, 74, 140, 17);
   SEMarksAngle = AddUpDown(S, QStringLiteral("SEMarksAngle"), 240, 6, 0, 360, 5);
-  AddLabel(S, QStringLiteral("LabelAngle"), QStringLiteral("&Angle:"), 160, 9, SEMarksAngle);
+  QLabel* LabelAngle =
+      AddLabel(S, QStringLiteral("LabelAngle"), QStringLiteral("&Angle:"), 160, 9, SEMarksAngle);
   SEDrawEvery = AddUpDown(S, QStringLiteral("SEDrawEvery"), 240, 32, 1, 5000);
-  AddLabel(S, QStringLiteral("LabelDrawEvery"), QStringLiteral("Draw &every:"), 160, 35,
-           SEDrawEvery);
+  QLabel* LabelDrawEvery = AddLabel(S, QStringLiteral("LabelDrawEvery"),
+                                    QStringLiteral("Draw &every:"), 160, 35, SEDrawEvery);
+  ClearLabels({LabelAngle, LabelDrawEvery});
   RGMarksStyle = new TRadioGroup(QStringLiteral("&Style:"), &S);
   RGMarksStyle->setObjectName(QStringLiteral("RGMarksStyle"));
   RGMarksStyle->setGeometry(8, 96, 400, 124);
@@ -339,10 +367,12 @@ void TFormKorSeries::BuildMarks() {
                                    100, 110, 25);
   CBArrowHead = B::AddTo<QComboBox>(A, QStringLiteral("CBArrowHead"), QString(), 240, 8, 90, 22);
   CBArrowHead->addItems({QStringLiteral("None"), QStringLiteral("Line"), QStringLiteral("Solid")});
-  AddLabel(A, QStringLiteral("LabelArrowHead"), QStringLiteral("&Arrow head:"), 160, 12,
-           CBArrowHead);
+  QLabel* LabelArrowHead = AddLabel(A, QStringLiteral("LabelArrowHead"),
+                                    QStringLiteral("&Arrow head:"), 160, 12, CBArrowHead);
   SEArrowHeadSize = AddUpDown(A, QStringLiteral("SEArrowHeadSize"), 240, 42, -1000, 1000);
-  AddLabel(A, QStringLiteral("LabelHeadSize"), QStringLiteral("&Size:"), 160, 45, SEArrowHeadSize);
+  QLabel* LabelHeadSize = AddLabel(A, QStringLiteral("LabelHeadSize"), QStringLiteral("&Size:"),
+                                   160, 45, SEArrowHeadSize);
+  ClearLabels({LabelArrowHead, LabelHeadSize});
 
   auto* Symbol = new QVBoxLayout(TabMarksSymbol);
   Symbol->setContentsMargins(4, 4, 4, 0);
@@ -394,8 +424,9 @@ void TFormKorSeries::BuildDataSource() {
   ESamples = R.Add<QLineEdit>(QStringLiteral("ESamples"), QString(), 190, 8, 70, 21);
   AddLabel(*PanelRandom, QStringLiteral("LabelSamples"),
            QStringLiteral("&Number of sample values:"), 8, 11, ESamples);
+  // Beside the edit, above the "Clear" button.
   CBDefault =
-      R.Add<QCheckBox>(QStringLiteral("CBDefault"), QStringLiteral("&Default"), 240, 10, 90, 17);
+      R.Add<QCheckBox>(QStringLiteral("CBDefault"), QStringLiteral("&Default"), 270, 10, 90, 17);
   BApplyRandom =
       R.Add<QPushButton>(QStringLiteral("BApplyRandom"), QStringLiteral("&Apply"), 190, 40, 75, 25);
   BClear = R.Add<QPushButton>(QStringLiteral("BClear"), QStringLiteral("&Clear"), 270, 40, 75, 25);

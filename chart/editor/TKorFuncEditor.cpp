@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <memory>
@@ -102,6 +103,12 @@ void TKorFuncEditor::BuildControls() {
   LLabel->setText(QStringLiteral("&Functions:"));
   PageControl1 = TFormBuilder(*this).Add<QTabWidget>(QStringLiteral("PageControl1"), QString(), 0,
                                                      38, 440, 292);
+  // The pages fill the form below the source bar, so a form docked lower
+  // than it was drawn shows their frame whole, and the room they need
+  // reaches the page the form is docked in.
+  auto* Layout = new QVBoxLayout(this);
+  Layout->setContentsMargins(0, PageControl1->y(), 0, 0);
+  Layout->addWidget(PageControl1);
   TabSource = new QWidget;
   TabSource->setObjectName(QStringLiteral("TabSource"));
   TabOptions = new QWidget;
@@ -182,6 +189,11 @@ void TKorFuncEditor::CreateSelectList() {
   KorTranslateControl(FSelectList);
   FSelectList->OnChange = [this](TSelectListForm*) { BApply->setEnabled(true); };
   AddFormTo(*FSelectList, *TabSource);
+  // The lists keep their height: the tab asks for their room, with the
+  // margin the form is docked at (4 pixels) on every side.
+  constexpr int DockMargin = 4;
+  TabSource->setMinimumSize(FSelectList->width() + 2 * DockMargin,
+                            FSelectList->height() + 2 * DockMargin);
 }
 
 void TKorFuncEditor::FillFunctions() {

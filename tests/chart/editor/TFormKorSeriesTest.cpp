@@ -512,21 +512,6 @@ TEST_F(TFormKorSeriesTest, TheDialogOpensDataSourceOnlyWithItsOptionAndWaitsForT
   EXPECT_FALSE(Form.isVisible());
 }
 
-// Faults of the page's stored layout that the check below found, left to
-// the editor's own change (TODO #69), as the layout checks name them: an
-// edit or combo box lying over its label or check box, and the docked
-// function editor's lists reaching below the page.
-QStringList UnknownLayoutFaults(QStringList Found) {
-  static const QStringList Known = {"CBPercentFormat/LabelPercent",
-                                    "SEDrawEvery/LabelDrawEvery",
-                                    "ESamples/CBDefault",
-                                    "CBArrowHead/LabelArrowHead",
-                                    "FromList",
-                                    "ToList"};
-  Found.removeIf([](const QString& Fault) { return Known.contains(Fault); });
-  return Found;
-}
-
 // Every tab and data source view of the page, for the test series and for
 // a plain line series with the program's own forms: the view that was
 // asked for is the one shown, with its docked form, every control whole,
@@ -545,9 +530,9 @@ TEST_F(TFormKorSeriesTest, RendersThePage) {
     if (Docked != nullptr) {
       EXPECT_TRUE(Docked->isVisibleTo(Tab)) << Where;
     }
-    EXPECT_EQ(UnknownLayoutFaults(OverlappingControls(*Tab)), QStringList()) << Where;
+    EXPECT_EQ(OverlappingControls(*Tab), QStringList()) << Where;
     EXPECT_EQ(CutCaptions(*Tab), QStringList()) << Where;
-    EXPECT_EQ(UnknownLayoutFaults(ControlsOutside(*Page)), QStringList()) << Where;
+    EXPECT_EQ(ControlsOutside(*Page), QStringList()) << Where;
   };
   for (QWidget* Tab : {Page->TabGeneral, Page->TabMarks, Page->TabDataSource}) {
     Page->PageSeries->setCurrentWidget(Tab);
