@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <QWheelEvent>
+#include <QWidget>
 
 #include <vector>
 
