@@ -464,6 +464,34 @@ bool IsBulletMark(const QString& Mark) {
   return shown == 1 && !last.isDigit();
 }
 
+// Whether the word gives its group a destination of its own (or makes it
+// a group kept as read).
+bool IsDestination(TWord Word) {
+  switch (Word) {
+    case TWord::FontTbl:
+    case TWord::ColorTbl:
+    case TWord::Pict:
+    case TWord::ToText:
+    case TWord::ToNoText:
+    case TWord::ToSkip:
+    case TWord::Numbering:
+    case TWord::ToMark:
+    case TWord::ToShapeName:
+    case TWord::ToShapeValue:
+    case TWord::ListTable:
+    case TWord::ListOverrideTable:
+    case TWord::ToLevelText:
+    case TWord::Shape:
+    case TWord::LostSkip:
+    case TWord::Footnote:
+    case TWord::Field:
+    case TWord::HeaderFooter:
+    case TWord::StyleSheet:
+    case TWord::ToFieldInstruction: return true;
+    default: return false;
+  }
+}
+
 // A group kept as read, in place of what it holds.
 enum class TKeep { None, Note, Field, Shape, StyleSheet };
 
@@ -882,6 +910,12 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
   // back with the kind it was kept for.
   const bool describesPicture = Top().Dest == TDest::Picture && Top().OwnsPicture && !star;
   if (describesPicture) KeepPictureWord(Name, HasParam, Param);
+  // The document's own group is its text: a destination stands at the
+  // start of a group of its own, and one named in the document's group
+  // (as a section kept as read may hold, to be written back elsewhere in
+  // that group) must not hide the text around it.
+  if (FStack.size() == 1 && (star || (found != Words().end() && IsDestination(found->second.Word))))
+    return;
   if (found == Words().end()) {
     // An optional destination this reader does not know: leave it out.
     if (star) {
@@ -1776,7 +1810,7 @@ void Parser::EndSection() {
   while (end - 1 > start && blank(FData[end - 1]) && FData[end - 2] != '\\') --end;
   if (end > start) FPendingSection += FData.mid(start, end - start);
   // Nothing before it to end: a break would add an empty section.
-  if (!FContentRead && KeptGroup::StartsWithBreak(FPendingSection)) FPendingSection.remove(0, 5);
+  if (!FContentRead) FPendingSection = KeptGroup::WithoutBreak(FPendingSection);
   // A section starts a page unless it says it goes on on the same one.
   if (KeptGroup::StartsPage(FPendingSection)) FPageBreakPending = true;
 }

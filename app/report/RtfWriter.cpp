@@ -365,7 +365,7 @@ bool RtfWriter::WriteSection(const QTextFormat& Format) {
   if (section.isEmpty() || section == FLastSection) return false;
   FLastSection = section;
   // Nothing before it to end: a break would add an empty section.
-  if (!FWroteParagraph && KeptGroup::StartsWithBreak(section)) section.remove(0, 5);
+  if (!FWroteParagraph) section = KeptGroup::WithoutBreak(section);
   if (section.isEmpty()) return false;
   FOut += section + '\n';
   FSectionWritten = true;

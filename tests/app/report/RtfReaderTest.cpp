@@ -888,7 +888,21 @@ INSTANTIATE_TEST_SUITE_P(
                      PngHexOf(Solid(2, 1, Qt::red)) + "}}}}}\\par",
                  "{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright300\\shpbottom150"
                  "{\\sp{\\sn posh}{\\sv 2}}{\\sp{\\sn pib}{\\sv {\\pict\\pngblip",
-                 {"body\uFFFC"}}),
+                 {"body\uFFFC"}},
+        // A break with nothing before it to end is left out; the words
+        // after it still begin a section when read again.
+        KeptCase{"SectionBreakOpeningTheDocument",
+                 "\\sect\\sbknone\\pgwsxn16838 d\\par",
+                 "\\sectd\\sbknone\\pgwsxn16838",
+                 {"d"}},
+        // Shape words among a section's words stand in the document's
+        // group, where they name no destination: the paragraph they end
+        // in, written after the section, keeps its text.
+        KeptCase{"SectionHoldingShapeWords",
+                 "\\pard c\\sectd\\sbknone\\sp{\\sn pib}{\\sv {\\pict\\pngblip " +
+                     PngHexOf(Solid(2, 1, Qt::red)) + "}} d",
+                 "\\sectd\\sbknone\\sp{\\sn pib}",
+                 {"c\uFFFC d"}}),
     [](const ::testing::TestParamInfo<KeptCase>& Info) { return std::string(Info.param.Name); });
 
 TEST(RtfLostTest, AShapeFieldAndADocumentOfPlainFormatsLoseNothing) {
