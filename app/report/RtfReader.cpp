@@ -1797,7 +1797,9 @@ void Parser::CommitLevelText() {
   // below 10 stand for the numbers of the levels.
   if (FLevels.empty() || FLevelCount > MaxListLevels || FLevelText.isEmpty()) return;
   TListLevel& level = FLevels.back();
-  const QString text = FLevelText.mid(1, FLevelText[0].unicode());
+  // The ";" ends the text, also when the count says it goes on.
+  QString text = FLevelText.mid(1, FLevelText[0].unicode());
+  if (const qsizetype end = text.indexOf(u';'); end >= 0) text.truncate(end);
   qsizetype first = -1;
   qsizetype last = -1;
   for (qsizetype i = 0; i < text.size(); ++i) {

@@ -797,6 +797,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "\\pard\\intbl b\\cell\\cell\\row\\pard after\\par}",
                    {"", "a @0,0 1x1 pad=113,57,0,0 centred", "tall @0,1 2x1 bg=#ffff00 centred",
                     "b @1,0 1x1 centred", "after"}},
+        FormatCase{
+            "ListLevelTextCountingPastItsEnd",
+            "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext \\'09\\'00);}}"
+            "\\listid7}}{\\listoverridetable{\\listoverride\\listid7\\ls1}}\\pard\\ls1 one\\par}",
+            {"{-4:1:1)}one"}},
         // Once named as lost: the nested table is kept in its cell.
         FormatCase{
             "NestedTable",
