@@ -1574,6 +1574,9 @@ void Parser::EndCell() {
   // It has the format in force at the cell mark, also when it is empty.
   if (FBlockHasContent || FApplied != CurrentParagraph()) ApplyParagraph();
   TableAt(std::max(1, ParagraphLevel())).CellEnded = true;
+  // The cell's paragraph is complete: a section or page break after it
+  // ends no paragraph of the table.
+  FBlockHasContent = false;
 }
 
 void Parser::EndRow() {
@@ -1621,6 +1624,14 @@ bool Parser::ContinuesParagraphFormat() const {
 }
 
 void Parser::ApplyParagraph() {
+  // A section begins with this paragraph, or with the table whose first
+  // paragraph it is; one that begins inside a table waits for its end.
+  const bool sectionHere =
+      !FPendingSection.isEmpty() && (!Outer().InTable() || Outer().AtStart(FCursor));
+  // Its paragraph starts the page the section starts, also when the break
+  // came before, in the table the section began in.
+  if (sectionHere && FPendingSection != FLastSection && KeptGroup::StartsPage(FPendingSection))
+    FPageBreakPending = true;
   const TParagraphFormat paragraph = CurrentParagraph();
   QTextBlockFormat format;
   format.setAlignment(paragraph.Align);
@@ -1631,10 +1642,8 @@ void Parser::ApplyParagraph() {
   format.setPageBreakPolicy(paragraph.PageBreakBefore ? QTextFormat::PageBreak_AlwaysBefore
                                                       : QTextFormat::PageBreak_Auto);
   format.setTabPositions(paragraph.Tabs);
-  // The section begins with this paragraph, or with the table whose first
-  // paragraph it is; one that begins inside a table waits for its end.
   // A section as the one before adds nothing to it, as writing it does.
-  if (!FPendingSection.isEmpty() && (!Outer().InTable() || Outer().AtStart(FCursor))) {
+  if (sectionHere) {
     if (FPendingSection != FLastSection) KeptGroup::SetSection(format, FPendingSection);
     FLastSection = std::exchange(FPendingSection, QByteArray());
   }

@@ -909,6 +909,17 @@ INSTANTIATE_TEST_SUITE_P(
             "\\sectd\\lndscpsxn\\pard\\trowd\\cellx1000\\pard\\intbl a\\cell\\row\\pard b\\par",
             "\\sectd\\lndscpsxn",
             {"", "a @0,0 1x1", "b"}},
+        KeptCase{
+            "SectionAfterATable",
+            "\\trowd\\cellx1000\\pard\\intbl a\\cell\\row\\sect\\sectd\\lndscpsxn\\pard b\\par",
+            "\\sect\\sectd\\lndscpsxn",
+            {"", "a @0,0 1x1", "<page>b"}},
+        KeptCase{"SectionBeginningInATable",
+                 "\\trowd\\cellx1000\\pard\\intbl a\\par\\sect\\sectd\\lndscpsxn\\pard\\intbl "
+                 "b\\cell\\row"
+                 "\\pard c\\par",
+                 "\\sect\\sectd\\lndscpsxn",
+                 {"", "a @0,0 1x1", "<page>b @0,0 1x1", "<page>c"}},
         KeptCase{"Footnote",
                  "\\pard body{\\super\\chftn}{\\footnote\\pard\\plain note\\par} more\\par",
                  "{\\super\\chftn{\\footnote\\pard\\plain note\\par}}",
