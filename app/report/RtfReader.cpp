@@ -1567,6 +1567,8 @@ void Parser::CountCells(int Cells) {
 }
 
 void Parser::EndCell() {
+  // A cell mark is none of a section's words: the section ends before it.
+  EndSection();
   PlaceParagraph();
   // The cell's last paragraph, also an empty one after a paragraph mark.
   if (FPendingBreak) StartContent();
@@ -1580,6 +1582,7 @@ void Parser::EndCell() {
 }
 
 void Parser::EndRow() {
+  EndSection();
   const int level = std::max(1, ParagraphLevel());
   if (!TableAt(level).CellEnded) EndCell();
   TTableLevel& table = TableAt(level);

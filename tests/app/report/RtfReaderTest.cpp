@@ -920,6 +920,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "\\pard c\\par",
                  "\\sect\\sectd\\lndscpsxn",
                  {"", "a @0,0 1x1", "<page>b @0,0 1x1", "<page>c"}},
+        KeptCase{
+            "SectionWordsBeforeACellMark",
+            "\\trowd\\cellx1000\\pard\\intbl a\\cell\\sectd\\pgwsxn11906\\cell\\row\\pard b\\par",
+            "\\sectd\\pgwsxn11906",
+            {"", "a @0,0 1x1", " @0,1 1x1", "b"}},
         KeptCase{"Footnote",
                  "\\pard body{\\super\\chftn}{\\footnote\\pard\\plain note\\par} more\\par",
                  "{\\super\\chftn{\\footnote\\pard\\plain note\\par}}",
