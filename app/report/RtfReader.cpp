@@ -1825,8 +1825,13 @@ void Parser::CommitLevelText() {
     level.Suffix.clear();
     return;
   }
-  level.Prefix = text.left(first);
-  level.Suffix = text.mid(last + 1);
+  // Control characters around the number show nothing.
+  auto shown = [](QString Text) {
+    Text.removeIf([](QChar C) { return C.unicode() < 0x20; });
+    return Text;
+  };
+  level.Prefix = shown(text.left(first));
+  level.Suffix = shown(text.mid(last + 1));
 }
 
 bool Parser::OpensGroup() const {

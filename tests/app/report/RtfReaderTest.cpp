@@ -802,6 +802,12 @@ INSTANTIATE_TEST_SUITE_P(
             "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext \\'09\\'00);}}"
             "\\listid7}}{\\listoverridetable{\\listoverride\\listid7\\ls1}}\\pard\\ls1 one\\par}",
             {"{-4:1:1)}one"}},
+        FormatCase{
+            "ListLevelTextWithControlCharacters",
+            "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext "
+            "\\'04\\'0b\\'00\\'1f.;}}"
+            "\\listid7}}{\\listoverridetable{\\listoverride\\listid7\\ls1}}\\pard\\ls1 one\\par}",
+            {"{-4:1:1.}one"}},
         // Once named as lost: the nested table is kept in its cell.
         FormatCase{
             "NestedTable",
