@@ -81,6 +81,16 @@ bool StartsWithBreak(const QByteArray& Section) {
          (Section.size() == 5 || !std::isalpha(static_cast<unsigned char>(Section[5])));
 }
 
+QByteArray WithoutBreak(const QByteArray& Section) {
+  if (!StartsWithBreak(Section)) return Section;
+  const QByteArray rest = Section.mid(5);
+  constexpr QByteArrayView Defaults("\\sectd");
+  const bool statesDefaults = rest.startsWith(Defaults) &&
+                              (rest.size() == Defaults.size() ||
+                               !std::isalpha(static_cast<unsigned char>(rest[Defaults.size()])));
+  return rest.isEmpty() || statesDefaults ? rest : Defaults.toByteArray() + rest;
+}
+
 bool StartsPage(const QByteArray& Section) {
   return StartsWithBreak(Section) && !Section.contains("\\sbknone");
 }

@@ -49,6 +49,11 @@ QByteArray ShapeAfter(const QTextFormat& Format);
 
 // Whether a section's bytes begin with the break that ends the one before.
 bool StartsWithBreak(const QByteArray& Section);
+// A section's bytes without the break they begin with, for a section with
+// nothing before it to end: what is left states the default section
+// before its own words, as the break did, so that it still begins a
+// section when read again.
+QByteArray WithoutBreak(const QByteArray& Section);
 // Whether it also starts a new page: a break that does not say it goes on
 // on the same page.
 bool StartsPage(const QByteArray& Section);

@@ -58,6 +58,7 @@ constexpr qsizetype MaxPlainFieldLength = 4096;     // bytes of a field kept who
 constexpr int MaxSpacingTwips = 20 * 1440;          // a paragraph's spacing: no page is longer
 constexpr int DefaultBorderTwips = 15;              // a pixel
 constexpr int MaxBorderTwips = 1440;
+constexpr int MaxTableNesting = 16;  // tables in cells of tables; deeper ones are read into these
 // Characters of text gathered before they go into the document: paragraphs
 // of one format go in together, far faster than one at a time, without
 // holding a second copy of a long text.
@@ -174,6 +175,7 @@ enum class TWord {
   LostSkip,       // Char: the TLost; a group this editor cannot keep
   Lost,           // Char: the TLost
   NestedCell,
+  NestedRow,
   NestLevel,
   Columns,
   Section,
@@ -187,23 +189,13 @@ enum class TWord {
 };
 
 // What a document may hold that this editor cannot keep, as opening names it.
-enum TLost {
-  lsHeaders,
-  lsNotes,
-  lsComments,
-  lsFields,
-  lsNestedTables,
-  lsFloating,
-  lsSections,
-  lsLongLists
-};
+enum TLost { lsHeaders, lsNotes, lsComments, lsFields, lsFloating, lsSections, lsLongLists };
 
 const char* const LostNames[] = {
     "headers and footers",
     "footnotes and endnotes",
     "comments",
     "fields such as page numbers (their text is kept)",
-    "nested tables (their text is kept in the cell around them)",
     "the placement of floating pictures (the pictures are kept in the text)",
     "section formatting such as landscape pages or columns",
     "the numbers and bullets of very long lists (their paragraphs are kept)"};
@@ -219,8 +211,9 @@ const std::unordered_map<std::string_view, TWordInfo>& Words() {
   static const std::unordered_map<std::string_view, TWordInfo> words = {
       {"par", {TWord::Par}},
       {"row", {TWord::Row}},
-      // Nested tables are read into the cell that holds them.
-      {"nestrow", {TWord::Par}},
+      // A nested table's row: its definition and its end, after its cells.
+      {"nesttableprops", {TWord::ToNoText}},
+      {"nestrow", {TWord::NestedRow}},
       {"sect", {TWord::Section}},
       {"sectd", {TWord::SectionDefaults}},
       {"field", {TWord::Field}},
@@ -464,6 +457,34 @@ bool IsBulletMark(const QString& Mark) {
   return shown == 1 && !last.isDigit();
 }
 
+// Whether the word gives its group a destination of its own (or makes it
+// a group kept as read).
+bool IsDestination(TWord Word) {
+  switch (Word) {
+    case TWord::FontTbl:
+    case TWord::ColorTbl:
+    case TWord::Pict:
+    case TWord::ToText:
+    case TWord::ToNoText:
+    case TWord::ToSkip:
+    case TWord::Numbering:
+    case TWord::ToMark:
+    case TWord::ToShapeName:
+    case TWord::ToShapeValue:
+    case TWord::ListTable:
+    case TWord::ListOverrideTable:
+    case TWord::ToLevelText:
+    case TWord::Shape:
+    case TWord::LostSkip:
+    case TWord::Footnote:
+    case TWord::Field:
+    case TWord::HeaderFooter:
+    case TWord::StyleSheet:
+    case TWord::ToFieldInstruction: return true;
+    default: return false;
+  }
+}
+
 // A group kept as read, in place of what it holds.
 enum class TKeep { None, Note, Field, Shape, StyleSheet };
 
@@ -496,6 +517,7 @@ struct TGroupState {
   int ListOverride = 0;  // the list the paragraph belongs to; 0: none
   int ListLevel = 0;
   bool InTable = false;        // the paragraph belongs in a table cell, until \pard
+  int NestLevel = 0;           // of that table as stated: 1 the text's, 2 one nested in its cells
   bool InShape = false;        // a drawing shape's: its pictures take the shape's size
   std::array<int, 4> Shape{};  // the shape's edges, twips, by TShapeSide
 };
@@ -638,6 +660,9 @@ class Parser {
   void CellWord(TWord Word, char16_t Char, int Param);
   void Lose(int What);
   void ExportTables();
+  // Whether the word read last opens its group (after "\\*" at most): a
+  // group kept as read keeps nothing that was read before.
+  bool OpensGroup() const;
   // A field of text alone, short enough to tell at once.
   bool IsPlainField(qsizetype Start) const;
   void StartSection(qsizetype At);
@@ -701,8 +726,21 @@ class Parser {
   unsigned FStateVersion = 0;
   unsigned FRunVersion = ~0u;
   char16_t FHighSurrogate = 0;  // waiting for the low half of its pair
-  RtfTableBuilder FTable;
-  bool FCellEnded = false;  // "\cell" seen: what follows goes into the next cell
+  // The tables being read, from the one in the text to the one nested
+  // deepest: a nested table is built in the current cell of the one
+  // around it.
+  struct TTableLevel {
+    RtfTableBuilder Builder;
+    bool CellEnded = false;  // "\cell" seen: what follows goes into the next cell
+  };
+  std::vector<TTableLevel> FTableLevels{TTableLevel{}};
+  // Level (from 1) of the table the current paragraph belongs in; 0: none.
+  int ParagraphLevel() const;
+  TTableLevel& TableAt(int Level);
+  RtfTableBuilder& Outer() { return FTableLevels.front().Builder; }
+  const RtfTableBuilder& Outer() const { return FTableLevels.front().Builder; }
+  // Leaves the tables nested deeper than Level; whether there were any.
+  bool LeaveTablesBelow(int Level);
   std::map<int, TFontEntry> FFonts;
   int FDefaultFont = 0;
   int FFontId = 0;
@@ -742,7 +780,7 @@ void Parser::Run() {
         if (FStack.size() == 1) {
           FlushRun();
           if (FBlockHasContent) ApplyParagraph();
-          FTable.Finish();
+          for (TTableLevel& table : FTableLevels) table.Builder.Finish();
           PopGroup();
           ExportTables();
           return;  // what follows the document's last brace is not part of it
@@ -882,6 +920,12 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
   // back with the kind it was kept for.
   const bool describesPicture = Top().Dest == TDest::Picture && Top().OwnsPicture && !star;
   if (describesPicture) KeepPictureWord(Name, HasParam, Param);
+  // The document's own group is its text: a destination stands at the
+  // start of a group of its own, and one named in the document's group
+  // (as a section kept as read may hold, to be written back elsewhere in
+  // that group) must not hide the text around it.
+  if (FStack.size() == 1 && (star || (found != Words().end() && IsDestination(found->second.Word))))
+    return;
   if (found == Words().end()) {
     // An optional destination this reader does not know: leave it out.
     if (star) {
@@ -925,7 +969,7 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
       return;
     case TWord::Lost: Lose(info.Char); return;
     case TWord::Footnote:
-      if (Top().Dest == TDest::Text && !Top().InField) {
+      if (Top().Dest == TDest::Text && !Top().InField && OpensGroup()) {
         Top().Keep = TKeep::Note;
         Top().Dest = TDest::Skip;
       } else {
@@ -934,7 +978,8 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
       }
       return;
     case TWord::Field:
-      if (Top().Dest == TDest::Text && !Top().InField && IsPlainField(Top().Start)) {
+      if (Top().Dest == TDest::Text && !Top().InField && OpensGroup() &&
+          IsPlainField(Top().Start)) {
         Top().Keep = TKeep::Field;
         Top().InField = true;
         FFieldText.clear();
@@ -958,12 +1003,14 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
     case TWord::SectionDefaults:
       if (FStack.size() == 1 && FSectionStart < 0) StartSection(FWordStart);
       return;
-    case TWord::NestLevel:
-      if (Param > 1) Lose(lsNestedTables);
-      return;
-    case TWord::NestedCell:
-      Lose(lsNestedTables);
-      TextChar(u'\t');
+    case TWord::NestLevel: Top().NestLevel = std::clamp(Param, 0, MaxTableNesting); return;
+    case TWord::NestedRow:
+      // In the group of the nested row's definition, which shows no text.
+      if (Top().Dest != TDest::Text && Top().Dest != TDest::NoText) return;
+      if (TableAt(std::max(1, ParagraphLevel())).Builder.RowOpen())
+        EndRow();
+      else if (Top().Dest == TDest::Text)
+        Paragraph();
       return;
     case TWord::Section:
       if (Top().Dest != TDest::Text) return;
@@ -1009,7 +1056,12 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
     case TWord::Char: TextChar(info.Char); return;
     case TWord::Tab: TextChar(u'\t'); return;
     case TWord::Cell:
-      // Outside a table paragraph a cell mark only separates text.
+    case TWord::NestedCell:
+      // A cell mark of the text's table ends a paragraph of that table,
+      // whatever nesting its paragraph stated; a nested one ends a cell of
+      // the paragraph's table. Outside a table paragraph a cell mark only
+      // separates text.
+      if (info.Word == TWord::Cell) Top().NestLevel = std::min(Top().NestLevel, 1);
       if (Top().Dest == TDest::Text && Top().InTable)
         EndCell();
       else
@@ -1017,14 +1069,15 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
       return;
     case TWord::Row:
       if (Top().Dest != TDest::Text) return;
-      if (FTable.RowOpen())
+      Top().NestLevel = std::min(Top().NestLevel, 1);
+      if (TableAt(std::max(1, ParagraphLevel())).Builder.RowOpen())
         EndRow();
       else
         Paragraph();
       return;
     case TWord::RowDefinition:
       if (FStack.size() == 1) EndSection();
-      FTable.StartRowDefinition();
+      TableAt(std::max(1, ParagraphLevel())).Builder.StartRowDefinition();
       FCellProps = TCellProps();
       FShadingPercent = 0;
       FBorderSide = -1;
@@ -1034,7 +1087,8 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
         const int grey = 255 - std::clamp(FShadingPercent, 0, 10'000) * 255 / 10'000;
         FCellProps.Shading = QColor(grey, grey, grey);
       }
-      if (!FTable.AddCellEdge(Param, FCellProps)) throw RtfFault("A table has too many columns");
+      if (!TableAt(std::max(1, ParagraphLevel())).Builder.AddCellEdge(Param, FCellProps))
+        throw RtfFault("A table has too many columns");
       FCellProps = TCellProps();
       FShadingPercent = 0;
       FBorderSide = -1;
@@ -1159,6 +1213,7 @@ void Parser::Formatting(TWord Word, bool HasParam, int Param) {
       state.TabKind = QTextOption::LeftTab;
       state.ListOverride = state.ListLevel = 0;
       state.InTable = false;
+      state.NestLevel = 0;
       break;
     case TWord::PageBreakBefore: state.PageBreakBefore = on; break;
     case TWord::TabStop:
@@ -1456,25 +1511,50 @@ void Parser::Paragraph() {
 void Parser::PlaceParagraph() {
   FContentRead = true;
   // A picture's group carries the paragraph's properties on.
-  if (!Top().InTable) {
-    if (!FTable.InTable()) return;
+  const int level = ParagraphLevel();
+  bool moved = LeaveTablesBelow(level);
+  // Into the cell of each table from the outermost in: one that has ended
+  // moves on to the next, and a nested table begins in the cell around it.
+  for (int at = 1; at <= level; ++at) {
+    const bool open = TableAt(at).Builder.RowOpen();
+    if (open && !TableAt(at).CellEnded) continue;
+    LeaveTablesBelow(at);
     FlushRun();
-    FTable.LeaveTable(FCursor);
-  } else if (!FTable.RowOpen()) {
-    FlushRun();
-    CountCells(FTable.OpenRow(FCursor));
-  } else if (FCellEnded) {
-    FlushRun();
-    CountCells(FTable.NextCell(FCursor));
-  } else {
-    return;
+    RtfTableBuilder& builder = TableAt(at).Builder;
+    CountCells(open ? builder.NextCell(FCursor) : builder.OpenRow(FCursor));
+    TableAt(at).CellEnded = false;
+    moved = true;
   }
+  if (!moved) return;
   // A table begins, as a cell does, without a paragraph of its own before.
-  FCellEnded = false;
   FPendingBreak = false;
   FBlockHasContent = false;
   FMarkBullet = false;
   FApplied.reset();
+}
+
+int Parser::ParagraphLevel() const {
+  const TGroupState& state = FStack.back();
+  return state.InTable ? std::max(1, state.NestLevel) : 0;
+}
+
+Parser::TTableLevel& Parser::TableAt(int Level) {
+  while (static_cast<int>(FTableLevels.size()) < Level)
+    FTableLevels.push_back(TTableLevel{RtfTableBuilder(true)});
+  return FTableLevels[static_cast<size_t>(Level - 1)];
+}
+
+bool Parser::LeaveTablesBelow(int Level) {
+  bool left = false;
+  for (int at = static_cast<int>(FTableLevels.size()); at > Level; --at) {
+    TTableLevel& table = FTableLevels[static_cast<size_t>(at - 1)];
+    if (!table.Builder.InTable()) continue;
+    FlushRun();
+    table.Builder.LeaveTable(FCursor);
+    table.CellEnded = false;
+    left = true;
+  }
+  return left;
 }
 
 void Parser::CountCells(int Cells) {
@@ -1487,19 +1567,29 @@ void Parser::CountCells(int Cells) {
 }
 
 void Parser::EndCell() {
+  // A cell mark is none of a section's words: the section ends before it.
+  EndSection();
   PlaceParagraph();
   // The cell's last paragraph, also an empty one after a paragraph mark.
   if (FPendingBreak) StartContent();
   FlushRun();
   // It has the format in force at the cell mark, also when it is empty.
   if (FBlockHasContent || FApplied != CurrentParagraph()) ApplyParagraph();
-  FCellEnded = true;
+  TableAt(std::max(1, ParagraphLevel())).CellEnded = true;
+  // The cell's paragraph is complete: a section or page break after it
+  // ends no paragraph of the table.
+  FBlockHasContent = false;
 }
 
 void Parser::EndRow() {
-  if (!FCellEnded) EndCell();
-  FTable.CloseRow();
-  FCellEnded = false;
+  EndSection();
+  const int level = std::max(1, ParagraphLevel());
+  if (!TableAt(level).CellEnded) EndCell();
+  TTableLevel& table = TableAt(level);
+  // A nested table's row has its definition only now.
+  if (level > 1) table.Builder.DefineOpenRow();
+  table.Builder.CloseRow();
+  table.CellEnded = false;
 }
 
 void Parser::FlushRun() {
@@ -1533,10 +1623,18 @@ TParagraphFormat Parser::CurrentParagraph() const {
 bool Parser::ContinuesParagraphFormat() const {
   const TParagraphFormat format = CurrentParagraph();
   return !FRun.isEmpty() && FApplied == format && !format.Bullet && format.ListOverride == 0 &&
-         !FTable.InTable() && FPendingSection.isEmpty();
+         !Outer().InTable() && FPendingSection.isEmpty();
 }
 
 void Parser::ApplyParagraph() {
+  // A section begins with this paragraph, or with the table whose first
+  // paragraph it is; one that begins inside a table waits for its end.
+  const bool sectionHere =
+      !FPendingSection.isEmpty() && (!Outer().InTable() || Outer().AtStart(FCursor));
+  // Its paragraph starts the page the section starts, also when the break
+  // came before, in the table the section began in.
+  if (sectionHere && FPendingSection != FLastSection && KeptGroup::StartsPage(FPendingSection))
+    FPageBreakPending = true;
   const TParagraphFormat paragraph = CurrentParagraph();
   QTextBlockFormat format;
   format.setAlignment(paragraph.Align);
@@ -1547,10 +1645,8 @@ void Parser::ApplyParagraph() {
   format.setPageBreakPolicy(paragraph.PageBreakBefore ? QTextFormat::PageBreak_AlwaysBefore
                                                       : QTextFormat::PageBreak_Auto);
   format.setTabPositions(paragraph.Tabs);
-  // The section begins with this paragraph, or with the table whose first
-  // paragraph it is; one that begins inside a table waits for its end.
   // A section as the one before adds nothing to it, as writing it does.
-  if (!FPendingSection.isEmpty() && (!FTable.InTable() || FTable.AtStart(FCursor))) {
+  if (sectionHere) {
     if (FPendingSection != FLastSection) KeptGroup::SetSection(format, FPendingSection);
     FLastSection = std::exchange(FPendingSection, QByteArray());
   }
@@ -1713,7 +1809,9 @@ void Parser::CommitLevelText() {
   // below 10 stand for the numbers of the levels.
   if (FLevels.empty() || FLevelCount > MaxListLevels || FLevelText.isEmpty()) return;
   TListLevel& level = FLevels.back();
-  const QString text = FLevelText.mid(1, FLevelText[0].unicode());
+  // The ";" ends the text, also when the count says it goes on.
+  QString text = FLevelText.mid(1, FLevelText[0].unicode());
+  if (const qsizetype end = text.indexOf(u';'); end >= 0) text.truncate(end);
   qsizetype first = -1;
   qsizetype last = -1;
   for (qsizetype i = 0; i < text.size(); ++i) {
@@ -1727,8 +1825,19 @@ void Parser::CommitLevelText() {
     level.Suffix.clear();
     return;
   }
-  level.Prefix = text.left(first);
-  level.Suffix = text.mid(last + 1);
+  // Control characters around the number show nothing.
+  auto shown = [](QString Text) {
+    Text.removeIf([](QChar C) { return C.unicode() < 0x20; });
+    return Text;
+  };
+  level.Prefix = shown(text.left(first));
+  level.Suffix = shown(text.mid(last + 1));
+}
+
+bool Parser::OpensGroup() const {
+  const qsizetype start = FStack.back().Start + 1;
+  const QByteArrayView before(FData.constData() + start, FWordStart - start);
+  return before.trimmed().isEmpty() || before.trimmed() == QByteArrayView("\\*");
 }
 
 bool Parser::IsPlainField(qsizetype Start) const {
@@ -1776,7 +1885,7 @@ void Parser::EndSection() {
   while (end - 1 > start && blank(FData[end - 1]) && FData[end - 2] != '\\') --end;
   if (end > start) FPendingSection += FData.mid(start, end - start);
   // Nothing before it to end: a break would add an empty section.
-  if (!FContentRead && KeptGroup::StartsWithBreak(FPendingSection)) FPendingSection.remove(0, 5);
+  if (!FContentRead) FPendingSection = KeptGroup::WithoutBreak(FPendingSection);
   // A section starts a page unless it says it goes on on the same one.
   if (KeptGroup::StartsPage(FPendingSection)) FPageBreakPending = true;
 }
@@ -1848,12 +1957,14 @@ void Parser::CellWord(TWord Word, char16_t Char, int Param) {
     case TWord::CellShadingPercent: FShadingPercent = Param; break;
     case TWord::CellPadding: FCellProps.Padding[Char] = std::max(Param, 0); break;
     case TWord::RowPadding:
-      FTable.SetRowPadding(static_cast<TCellSide>(Char), std::max(Param, 0));
+      TableAt(std::max(1, ParagraphLevel()))
+          .Builder.SetRowPadding(static_cast<TCellSide>(Char), std::max(Param, 0));
       break;
     case TWord::RowAlign:
-      FTable.SetRowAlignment(Char == 1   ? Qt::AlignHCenter
-                             : Char == 2 ? Qt::AlignRight
-                                         : Qt::AlignLeft);
+      TableAt(std::max(1, ParagraphLevel()))
+          .Builder.SetRowAlignment(Char == 1   ? Qt::AlignHCenter
+                                   : Char == 2 ? Qt::AlignRight
+                                               : Qt::AlignLeft);
       break;
     case TWord::VerticalMerge: FCellProps.VerticalMerge = Char; break;
     default: break;

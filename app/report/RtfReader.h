@@ -19,9 +19,9 @@ class QTextCursor;
 // before them, become disc lists. Of a picture stored twice (a shape's
 // picture and its fallback), one is read. Unknown control words are ignored
 // and unknown "\*" groups skipped, as every reader of the format must;
-// metafile pictures, embedded objects and fields keep only their text or
-// their stored result, and nested tables are read into the cell holding
-// them; what is lost so is named (LostItems). What is not a character (a lone surrogate half, a
+// tables nested in table cells are read as tables in those cells;
+// embedded objects and fields keep only their text or their stored result,
+// and what is lost so is named (LostItems). What is not a character (a lone surrogate half, a
 // noncharacter) arrives as the replacement character.
 //
 // The data comes from outside: nesting, paragraphs, table columns and

@@ -96,6 +96,8 @@ void RtfTableBuilder::CloseRow() {
 
 int RtfTableBuilder::OpenRow(QTextCursor& Cursor) {
   FAdded = 0;
+  // The definition of the row before is not this row's.
+  if (FDefinedAfterCells) StartRowDefinition();
   if (FTable.isNull()) {
     const int columns = std::max(1, static_cast<int>(FEdges.size()));
     QTextTableFormat format = TableFormat();
@@ -239,15 +241,35 @@ void RtfTableBuilder::Merge(int Row, int Column, int Columns) {
   FTable->mergeCells(Row, Column, 1, Columns);
 }
 
+void RtfTableBuilder::DefineOpenRow() {
+  if (FTable.isNull() || !FRowOpen) return;
+  if (FRow == 0) {
+    QTextTableFormat format = FTable->format();
+    format.setAlignment(FRowAlign);
+    FTable->setFormat(format);
+    if (AreWidths(FEdges) && static_cast<int>(FEdges.size()) == FTable->columns()) {
+      FColumnEdges = FEdges;
+      ApplyWidths();
+    }
+  }
+  for (size_t i = 0; i < FCells.size() && i < FEdges.size(); ++i) {
+    FCells[i].Edge = static_cast<int>(i);
+    FormatCell(FCells[i]);
+  }
+}
+
 void RtfTableBuilder::MoveTo(QTextCursor& Cursor) {
-  const TSpan& span = FCells[FCell];
-  QTextTableCell cell = FTable->cellAt(FRow, span.First);
+  FormatCell(FCells[FCell]);
+  Cursor = FTable->cellAt(FRow, FCells[FCell].First).firstCursorPosition();
+}
+
+void RtfTableBuilder::FormatCell(const TSpan& Span) {
+  QTextTableCell cell = FTable->cellAt(FRow, Span.First);
   QTextTableCellFormat format = cell.format().toTableCellFormat();
   const TCellProps props =
-      span.Edge >= 0 ? FEdgeProps[static_cast<size_t>(span.Edge)] : TCellProps();
+      Span.Edge >= 0 ? FEdgeProps[static_cast<size_t>(Span.Edge)] : TCellProps();
   SetBorders(format, props.Borders);
   SetPadding(format, props.Padding, FRowPadding);
   if (props.Shading.isValid()) format.setBackground(props.Shading);
   cell.setFormat(format);
-  Cursor = cell.firstCursorPosition();
 }

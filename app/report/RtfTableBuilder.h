@@ -49,8 +49,17 @@ struct TCellProps {
 //
 // Each cell has the borders its row definition gives it, and no border
 // where it gives none: a layout table without borders stays without.
+//
+// A table nested in a cell states each row's definition after the row's
+// cells (DefinedAfterCells): its rows get one column per cell as the cells
+// come, and take their definition (borders, padding, shading, merges down,
+// and for the first row the widths and alignment) when it comes
+// (DefineOpenRow).
 class RtfTableBuilder {
  public:
+  RtfTableBuilder() = default;
+  explicit RtfTableBuilder(bool DefinedAfterCells) : FDefinedAfterCells(DefinedAfterCells) {}
+
   static constexpr int MaxColumns = 64;
   static constexpr long long MaxMergeWork = 20'000'000;
   static constexpr int EdgeTolerance = 30;  // twips: two pixels
@@ -81,6 +90,8 @@ class RtfTableBuilder {
   int OpenRow(QTextCursor& Cursor);
   // Puts Cursor into the next cell of the open row; as OpenRow.
   int NextCell(QTextCursor& Cursor);
+  // Gives the open row the definition stated since it opened.
+  void DefineOpenRow();
   void CloseRow();
   // Puts Cursor into the paragraph after the table and forgets the table.
   void LeaveTable(QTextCursor& Cursor);
@@ -109,6 +120,9 @@ class RtfTableBuilder {
   void Merge(int Row, int Column, int Columns);
   // Puts Cursor into the current cell, which gets its borders.
   void MoveTo(QTextCursor& Cursor);
+  // Gives a cell of the open row the borders, padding and shading its
+  // row definition states.
+  void FormatCell(const TSpan& Span);
 
   std::vector<int> FEdges;  // of the row definition, twips
   std::vector<TCellProps> FEdgeProps;
@@ -122,4 +136,5 @@ class RtfTableBuilder {
   size_t FCell = 0;
   int FAdded = 0;  // cells added to the rows so far while laying out one
   long long FMergeWork = 0;
+  bool FDefinedAfterCells = false;
 };

@@ -134,15 +134,6 @@ std::vector<int> ColumnEdges(const QTextTable& Table) {
   return edges;
 }
 
-// The paragraphs of a cell, those of tables inside it included.
-std::vector<QTextBlock> CellBlocks(const QTextDocument& Document, const QTextTableCell& Cell) {
-  std::vector<QTextBlock> blocks;
-  for (QTextBlock block = Document.findBlock(Cell.firstPosition());
-       block.isValid() && block.position() <= Cell.lastPosition(); block = block.next())
-    blocks.push_back(block);
-  return blocks;
-}
-
 // The borders a cell states of its own, as row-definition words; nothing
 // when it states none.
 QByteArray OwnCellBorders(const QTextTableCellFormat& Format) {
@@ -184,6 +175,12 @@ QByteArray OwnCellPadding(const QTextTableCellFormat& Format) {
     if (Format.hasProperty(side.Padding))
       words += side.Words + QByteArray::number(Twips(Format.doubleProperty(side.Padding)));
   return words;
+}
+
+// The nesting level of a table paragraph, stated for those of nested
+// tables only.
+QByteArray NestingWord(int Level) {
+  return Level > 1 ? "\\itap" + QByteArray::number(Level) : QByteArray();
 }
 
 // The empty paragraph the document keeps before a table that opens it is
@@ -347,7 +344,7 @@ void RtfWriter::WriteFrame(const QTextFrame& Frame) {
   for (auto it = Frame.begin(); !it.atEnd(); ++it) {
     if (const QTextFrame* child = it.currentFrame()) {
       if (const auto* table = qobject_cast<const QTextTable*>(child))
-        WriteTable(*table);
+        WriteTable(*table, 1);
       else
         WriteFrame(*child);
       continue;
@@ -355,7 +352,7 @@ void RtfWriter::WriteFrame(const QTextFrame& Frame) {
     auto next = it;
     if (IsPlaceBeforeTable(it.currentBlock(), ++next)) continue;
     // Every paragraph ends with its mark, so an empty last paragraph survives.
-    WriteBlock(it.currentBlock(), false, "\\par\n");
+    WriteBlock(it.currentBlock(), 0, "\\par\n");
   }
 }
 
@@ -365,65 +362,98 @@ bool RtfWriter::WriteSection(const QTextFormat& Format) {
   if (section.isEmpty() || section == FLastSection) return false;
   FLastSection = section;
   // Nothing before it to end: a break would add an empty section.
-  if (!FWroteParagraph && KeptGroup::StartsWithBreak(section)) section.remove(0, 5);
+  if (!FWroteParagraph) section = KeptGroup::WithoutBreak(section);
   if (section.isEmpty()) return false;
   FOut += section + '\n';
   FSectionWritten = true;
   return KeptGroup::StartsPage(section);
 }
 
-void RtfWriter::WriteTable(const QTextTable& Table) {
+void RtfWriter::WriteTable(const QTextTable& Table, int Level) {
   // A section that begins with the table is on its first paragraph.
-  WriteSection(FDocument.findBlock(Table.firstPosition()).blockFormat());
-  const std::vector<int> edges = ColumnEdges(Table);
-  const bool borders = Table.format().border() > 0;
+  if (Level == 1) WriteSection(FDocument.findBlock(Table.firstPosition()).blockFormat());
   for (int row = 0; row < Table.rows(); ++row) {
     // A cell spanning columns is one cell up to its last column's edge; one
     // covered by a cell above is written empty and merged with it.
     std::vector<QTextTableCell> cells;
-    FOut += "\\trowd";
-    const Qt::Alignment align = Table.format().alignment();
-    if (align & Qt::AlignHCenter)
-      FOut += "\\trqc";
-    else if (align & Qt::AlignRight)
-      FOut += "\\trqr";
-    for (int column = 0; column < Table.columns();) {
-      const QTextTableCell cell = Table.cellAt(row, column);
-      if (cell.rowSpan() > 1) FOut += cell.row() == row ? "\\clvmgf" : "\\clvmrg";
-      const QTextTableCellFormat format = cell.format().toTableCellFormat();
-      if (format.hasProperty(QTextFormat::TableCellTopBorder))
-        FOut += OwnCellBorders(format);
-      else if (borders)
-        FOut += CellBorders;
-      FOut += OwnCellPadding(format);
-      if (const QBrush shading = format.background(); shading.style() != Qt::NoBrush)
-        FOut += "\\clcbpat" + QByteArray::number(ColorIndex(shading.color()));
-      column = cell.column() + std::max(1, cell.columnSpan());
-      FOut += "\\cellx" + QByteArray::number(edges[static_cast<size_t>(column - 1)]);
-      cells.push_back(cell.row() == row ? cell : QTextTableCell());
-    }
-    FOut += '\n';
+    const QByteArray definition = RowDefinition(Table, row, cells);
+    // A nested table's row states its definition after its cells, where
+    // readers that know no nested tables skip it.
+    if (Level == 1) FOut += definition + '\n';
+    const QByteArray cellEnd = Level == 1 ? "\\cell\n" : "\\nestcell\n";
     for (const QTextTableCell& cell : cells) {
-      if (!cell.isValid()) {
-        FOut += "\\pard\\intbl\\cell\n";
+      if (cell.isValid()) {
+        WriteCell(cell, Level);
         continue;
       }
-      const std::vector<QTextBlock> blocks = CellBlocks(FDocument, cell);
-      for (size_t i = 0; i < blocks.size(); ++i)
-        WriteBlock(blocks[i], true, i + 1 < blocks.size() ? "\\par\n" : "\\cell\n");
+      FOut += "\\pard\\intbl" + NestingWord(Level) + cellEnd;
     }
-    FOut += "\\row\n";
+    if (Level == 1)
+      FOut += "\\row\n";
+    else
+      FOut += "{\\*\\nesttableprops" + definition + "\\nestrow}{\\nonesttables\\par}\n";
   }
 }
 
-void RtfWriter::WriteBlock(const QTextBlock& Block, bool InTable, const char* End) {
-  const bool sectionBreaks = !InTable && WriteSection(Block.blockFormat());
+QByteArray RtfWriter::RowDefinition(const QTextTable& Table, int Row,
+                                    std::vector<QTextTableCell>& Cells) {
+  const std::vector<int> edges = ColumnEdges(Table);
+  const bool borders = Table.format().border() > 0;
+  QByteArray words = "\\trowd";
+  const Qt::Alignment align = Table.format().alignment();
+  if (align & Qt::AlignHCenter)
+    words += "\\trqc";
+  else if (align & Qt::AlignRight)
+    words += "\\trqr";
+  for (int column = 0; column < Table.columns();) {
+    const QTextTableCell cell = Table.cellAt(Row, column);
+    if (cell.rowSpan() > 1) words += cell.row() == Row ? "\\clvmgf" : "\\clvmrg";
+    const QTextTableCellFormat format = cell.format().toTableCellFormat();
+    if (format.hasProperty(QTextFormat::TableCellTopBorder))
+      words += OwnCellBorders(format);
+    else if (borders)
+      words += CellBorders;
+    words += OwnCellPadding(format);
+    if (const QBrush shading = format.background(); shading.style() != Qt::NoBrush)
+      words += "\\clcbpat" + QByteArray::number(ColorIndex(shading.color()));
+    column = cell.column() + std::max(1, cell.columnSpan());
+    words += "\\cellx" + QByteArray::number(edges[static_cast<size_t>(column - 1)]);
+    Cells.push_back(cell.row() == Row ? cell : QTextTableCell());
+  }
+  return words;
+}
+
+void RtfWriter::WriteCell(const QTextTableCell& Cell, int Level) {
+  // A cell's paragraphs and the tables nested in it; a table is always
+  // followed by a paragraph, so the cell ends with one.
+  for (auto it = Cell.begin(); !it.atEnd();) {
+    if (const auto* table = qobject_cast<const QTextTable*>(it.currentFrame())) {
+      WriteTable(*table, Level + 1);
+      ++it;
+      continue;
+    }
+    const QTextBlock block = it.currentBlock();
+    const bool first = block.position() == Cell.firstPosition();
+    ++it;
+    if (!block.isValid()) continue;
+    // As before a table that opens the text, the empty paragraph the
+    // document keeps before a table that opens a cell is not the report's.
+    if (first && block.length() == 1 && !it.atEnd() &&
+        qobject_cast<const QTextTable*>(it.currentFrame()) != nullptr)
+      continue;
+    const char* end = !it.atEnd() ? "\\par\n" : Level == 1 ? "\\cell\n" : "\\nestcell\n";
+    WriteBlock(block, Level, end);
+  }
+}
+
+void RtfWriter::WriteBlock(const QTextBlock& Block, int Level, const char* End) {
+  const bool sectionBreaks = Level == 0 && WriteSection(Block.blockFormat());
   FWroteParagraph = true;
   FOut += "\\pard";
   // A section's words are in no group of their own: the count of fallback
   // characters the text is written with is stated again after them.
   if (std::exchange(FSectionWritten, false)) FOut += "\\uc1";
-  if (InTable) FOut += "\\intbl";
+  if (Level > 0) FOut += "\\intbl" + NestingWord(Level);
   FOut += AlignmentWord(Block.blockFormat().alignment());
   // The spacing is stated even when there is none: readers differ in what
   // they assume.

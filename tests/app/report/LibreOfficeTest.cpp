@@ -969,10 +969,28 @@ TEST_F(LibreOfficeTest, AWriterReportComesBackFromOpenAndSaveAsAsItWas) {
 
 namespace {
 
+// The tables of a flat document that stand in a cell of another table.
+int NestedTables(const QString& Fodt) {
+  int nested = 0;
+  int depth = 0;
+  static const QRegularExpression tag(QStringLiteral("<(/?)table:table[ >]"));
+  for (const QRegularExpressionMatch& match : tag.globalMatch(Fodt)) {
+    if (!match.captured(1).isEmpty()) {
+      --depth;
+    } else if (++depth > 1) {
+      ++nested;
+    }
+  }
+  return nested;
+}
+
 // A Writer document of the test data and what opening it must name as lost.
 struct WriterItem {
   const char* Name;
   QStringList Lost;
+  // Writer reads its own file of a nested table otherwise than the one it
+  // wrote: its tables are compared with the source document's.
+  bool NestedTables = false;
 };
 
 const WriterItem WriterItems[] = {
@@ -988,8 +1006,8 @@ const WriterItem WriterItems[] = {
     {"footnotes", {}},
     {"landscape-section", {}},
     {"fields", {}},
-    {"nested-table", {"nested tables"}},
-    {"all-items", {"nested tables"}},
+    {"nested-table", {}, true},
+    {"all-items", {}, true},
 };
 
 // What Writer shows of a document that matters to a report, each as one
@@ -1167,8 +1185,18 @@ TEST_F(LibreOfficeTest, WriterDocumentsComeBackFromOpenAndSaveAsAsWriterShowsThe
     auto facts = [&](const char* Out) {
       const fs::path base = Dir / Out / item.Name;
       return WriterFacts::Of(Q(base) + ".pdf", QString::fromUtf8(ReadAll(base.string() + ".fodt")),
-                             item.Lost.isEmpty());
+                             item.Lost.isEmpty() && !item.NestedTables);
     };
+    if (item.NestedTables) {
+      // The saved file holds the source's tables, nested as they were.
+      const QString source = QString::fromUtf8(
+          ReadAll((fs::path(KORVALE_WRITER_DOCUMENTS) / item.Name).string() + ".fodt"));
+      const QString saved =
+          QString::fromUtf8(ReadAll((Dir / "after" / item.Name).string() + ".fodt"));
+      EXPECT_EQ(NestedTables(saved), NestedTables(source));
+      EXPECT_EQ(saved.count(QStringLiteral("<table:table ")),
+                source.count(QStringLiteral("<table:table ")));
+    }
     // Writer reads no nested table of its own files when a table opens
     // the document: the saved file must show the text.
     if (facts("before")[1].endsWith(": ")) {
@@ -1179,7 +1207,7 @@ TEST_F(LibreOfficeTest, WriterDocumentsComeBackFromOpenAndSaveAsAsWriterShowsThe
     }
     const QStringList before = facts("before");
     const QStringList after = facts("after");
-    if (item.Lost.isEmpty()) {
+    if (item.Lost.isEmpty() && !item.NestedTables) {
       EXPECT_EQ(after, before);
       continue;
     }

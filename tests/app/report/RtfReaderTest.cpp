@@ -672,7 +672,8 @@ TEST_F(RtfReaderTest, CellsHaveTheBordersTheirRowDefinitionGivesAndNoOthers) {
 // paragraph: "^(..)" and "_(..)" around super- and subscript, "<page>"
 // before a paragraph that starts a page, its tab stops as kind and twips,
 // a list item's style, level and number; a table line per cell with its
-// place, spans, shading, padding (twips) and the table's alignment.
+// place, spans, shading, padding (twips), the table's alignment and how
+// deep it is nested in other tables.
 QByteArray PngHexOf(const QImage& Image) {
   QByteArray png;
   QBuffer buffer(&png);
@@ -718,6 +719,11 @@ QStringList Describe(const QTextDocument& Document) {
                     .arg(qRound(cf.bottomPadding() * 15))
                     .arg(qRound(cf.rightPadding() * 15));
       if (table->format().alignment() & Qt::AlignHCenter) line += " centred";
+      int nesting = 0;
+      for (const QTextFrame* frame = table->parentFrame(); frame != nullptr;
+           frame = frame->parentFrame())
+        nesting += qobject_cast<const QTextTable*>(frame) != nullptr ? 1 : 0;
+      if (nesting > 0) line += QStringLiteral(" nested %1").arg(nesting);
     }
     lines.append(line);
   }
@@ -790,7 +796,43 @@ INSTANTIATE_TEST_SUITE_P(
                    "\\trowd\\trqc\\cellx2000\\clvmrg\\clcbpat1\\cellx4000"
                    "\\pard\\intbl b\\cell\\cell\\row\\pard after\\par}",
                    {"", "a @0,0 1x1 pad=113,57,0,0 centred", "tall @0,1 2x1 bg=#ffff00 centred",
-                    "b @1,0 1x1 centred", "after"}}),
+                    "b @1,0 1x1 centred", "after"}},
+        FormatCase{
+            "ListLevelTextCountingPastItsEnd",
+            "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext \\'09\\'00);}}"
+            "\\listid7}}{\\listoverridetable{\\listoverride\\listid7\\ls1}}\\pard\\ls1 one\\par}",
+            {"{-4:1:1)}one"}},
+        FormatCase{
+            "ListLevelTextWithControlCharacters",
+            "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext "
+            "\\'04\\'0b\\'00\\'1f.;}}"
+            "\\listid7}}{\\listoverridetable{\\listoverride\\listid7\\ls1}}\\pard\\ls1 one\\par}",
+            {"{-4:1:1.}one"}},
+        // Once named as lost: the nested table is kept in its cell.
+        FormatCase{
+            "NestedTable",
+            "{\\rtf1\\trowd\\cellx3000\\pard\\intbl body\\par\\pard\\intbl\\itap2 i1\\nestcell"
+            "{\\*\\nesttableprops\\trowd\\cellx1000\\nestrow}\\cell\\row}",
+            {"", "body @0,0 1x1", "i1 @0,0 1x1 nested 1", " @0,0 1x1", ""}},
+        // As word processors write them: rows of a nested table state their
+        // definition after their cells; text after it stays in the cell
+        // around it, and a row's cells after it take their places.
+        FormatCase{
+            "NestedTableOfRowsDefinedAfterTheirCells",
+            "{\\rtf1{\\colortbl;\\red255\\green255\\blue0;}\\trowd\\cellx2000\\cellx6000"
+            "\\pard\\intbl a\\cell\\pard\\intbl\\itap2 i1\\nestcell\\pard\\intbl\\itap2 "
+            "i2\\nestcell"
+            "{\\*\\nesttableprops\\trowd\\trqc\\clcbpat1\\cellx1000\\cellx3000\\nestrow}"
+            "{\\nonesttables\\par}\\pard\\intbl\\itap2 j1\\nestcell\\pard\\intbl\\itap2 "
+            "j2\\nestcell"
+            "{\\*\\nesttableprops\\trowd\\cellx1000\\cellx3000\\nestrow}{\\nonesttables\\par}"
+            "\\pard\\intbl under\\cell\\row\\trowd\\cellx2000\\cellx6000\\pard\\intbl b\\cell "
+            "c\\cell\\row"
+            "\\pard after\\par}",
+            {"", "a @0,0 1x1", " @0,1 1x1", "i1 @0,0 1x1 bg=#ffff00 centred nested 1",
+             "i2 @0,1 1x1 centred nested 1", "j1 @1,0 1x1 centred nested 1",
+             "j2 @1,1 1x1 centred nested 1", "under @0,1 1x1", "b @1,0 1x1", "c @1,1 1x1",
+             "after"}}),
     [](const ::testing::TestParamInfo<FormatCase>& Info) { return std::string(Info.param.Name); });
 
 struct LostCase {
@@ -823,10 +865,9 @@ INSTANTIATE_TEST_SUITE_P(
         LostCase{"FieldOfParagraphs", "body {\\field{\\*\\fldinst TOC}{\\fldrslt a\\par b}}\\par",
                  "fields"},
         LostCase{"SectionWithinAGroup", "{body\\sect more}\\par", "section"},
-        LostCase{"NestedTable",
-                 "\\trowd\\cellx3000\\pard\\intbl body\\par\\pard\\intbl\\itap2 i1\\nestcell"
-                 "{\\*\\nesttableprops\\trowd\\cellx1000\\nestrow}\\cell\\row",
-                 "nested tables"}),
+        // Kept as read, the group would hold the text before the note again.
+        LostCase{"FootnoteAfterTextInItsGroup", "{body{\\pict\\png}\\*\\footnote note\\par}\\par",
+                 "footnotes"}),
     [](const ::testing::TestParamInfo<LostCase>& Info) { return std::string(Info.param.Name); });
 
 struct KeptCase {
@@ -874,6 +915,22 @@ INSTANTIATE_TEST_SUITE_P(
             "\\sectd\\lndscpsxn\\pard\\trowd\\cellx1000\\pard\\intbl a\\cell\\row\\pard b\\par",
             "\\sectd\\lndscpsxn",
             {"", "a @0,0 1x1", "b"}},
+        KeptCase{
+            "SectionAfterATable",
+            "\\trowd\\cellx1000\\pard\\intbl a\\cell\\row\\sect\\sectd\\lndscpsxn\\pard b\\par",
+            "\\sect\\sectd\\lndscpsxn",
+            {"", "a @0,0 1x1", "<page>b"}},
+        KeptCase{"SectionBeginningInATable",
+                 "\\trowd\\cellx1000\\pard\\intbl a\\par\\sect\\sectd\\lndscpsxn\\pard\\intbl "
+                 "b\\cell\\row"
+                 "\\pard c\\par",
+                 "\\sect\\sectd\\lndscpsxn",
+                 {"", "a @0,0 1x1", "<page>b @0,0 1x1", "<page>c"}},
+        KeptCase{
+            "SectionWordsBeforeACellMark",
+            "\\trowd\\cellx1000\\pard\\intbl a\\cell\\sectd\\pgwsxn11906\\cell\\row\\pard b\\par",
+            "\\sectd\\pgwsxn11906",
+            {"", "a @0,0 1x1", " @0,1 1x1", "b"}},
         KeptCase{"Footnote",
                  "\\pard body{\\super\\chftn}{\\footnote\\pard\\plain note\\par} more\\par",
                  "{\\super\\chftn{\\footnote\\pard\\plain note\\par}}",
@@ -888,7 +945,21 @@ INSTANTIATE_TEST_SUITE_P(
                      PngHexOf(Solid(2, 1, Qt::red)) + "}}}}}\\par",
                  "{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright300\\shpbottom150"
                  "{\\sp{\\sn posh}{\\sv 2}}{\\sp{\\sn pib}{\\sv {\\pict\\pngblip",
-                 {"body\uFFFC"}}),
+                 {"body\uFFFC"}},
+        // A break with nothing before it to end is left out; the words
+        // after it still begin a section when read again.
+        KeptCase{"SectionBreakOpeningTheDocument",
+                 "\\sect\\sbknone\\pgwsxn16838 d\\par",
+                 "\\sectd\\sbknone\\pgwsxn16838",
+                 {"d"}},
+        // Shape words among a section's words stand in the document's
+        // group, where they name no destination: the paragraph they end
+        // in, written after the section, keeps its text.
+        KeptCase{"SectionHoldingShapeWords",
+                 "\\pard c\\sectd\\sbknone\\sp{\\sn pib}{\\sv {\\pict\\pngblip " +
+                     PngHexOf(Solid(2, 1, Qt::red)) + "}} d",
+                 "\\sectd\\sbknone\\sp{\\sn pib}",
+                 {"c\uFFFC d"}}),
     [](const ::testing::TestParamInfo<KeptCase>& Info) { return std::string(Info.param.Name); });
 
 TEST(RtfLostTest, AShapeFieldAndADocumentOfPlainFormatsLoseNothing) {
