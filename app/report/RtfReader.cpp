@@ -988,7 +988,8 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
     case TWord::HeaderFooter:
       // Kept with the section they belong to, when they stand where a
       // section's formatting does.
-      if (FStack.size() == 2 && FStack.front().Dest == TDest::Text) {
+      // Kept as read, the group would hold the text before the word again.
+      if (FStack.size() == 2 && FStack.front().Dest == TDest::Text && OpensGroup()) {
         if (FSectionStart < 0) StartSection(Top().Start);
       } else {
         Lose(lsHeaders);
@@ -1835,9 +1836,15 @@ void Parser::CommitLevelText() {
 }
 
 bool Parser::OpensGroup() const {
-  const qsizetype start = FStack.back().Start + 1;
-  const QByteArrayView before(FData.constData() + start, FWordStart - start);
-  return before.trimmed().isEmpty() || before.trimmed() == QByteArrayView("\\*");
+  // Line ends are no text, but a space or any other character is.
+  qsizetype at = FStack.back().Start + 1;
+  auto skipLineEnds = [&] {
+    while (at < FWordStart && (FData[at] == '\r' || FData[at] == '\n')) ++at;
+  };
+  skipLineEnds();
+  if (FWordStart - at >= 2 && FData[at] == '\\' && FData[at + 1] == '*') at += 2;
+  skipLineEnds();
+  return at == FWordStart;
 }
 
 bool Parser::IsPlainField(qsizetype Start) const {

@@ -867,7 +867,11 @@ INSTANTIATE_TEST_SUITE_P(
         LostCase{"SectionWithinAGroup", "{body\\sect more}\\par", "section"},
         // Kept as read, the group would hold the text before the note again.
         LostCase{"FootnoteAfterTextInItsGroup", "{body{\\pict\\png}\\*\\footnote note\\par}\\par",
-                 "footnotes"}),
+                 "footnotes"},
+        // A space after a brace is text as any other.
+        LostCase{"FootnoteAfterASpaceInItsGroup", "body{ \\footnote note}\\par", "footnotes"},
+        LostCase{"FooterAfterASpaceInItsGroup", "body{ \\footer\\pard foot\\par}\\par",
+                 "headers and footers"}),
     [](const ::testing::TestParamInfo<LostCase>& Info) { return std::string(Info.param.Name); });
 
 struct KeptCase {
