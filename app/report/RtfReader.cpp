@@ -1119,11 +1119,16 @@ void Parser::Destination(TWord Word) {
   switch (Word) {
     case TWord::FontTbl: state.Dest = TDest::FontTable; break;
     case TWord::ListTable:
+      // One in a shape kept as read is written back with the shape: read
+      // again, it would stand for the lists written before it.
+      if (FShapeStart >= 0) break;
       state.Dest = TDest::ListTable;
       FLevels.clear();
       FLevelCount = 0;
       break;
-    case TWord::ListOverrideTable: state.Dest = TDest::ListOverrides; break;
+    case TWord::ListOverrideTable:
+      if (FShapeStart < 0) state.Dest = TDest::ListOverrides;
+      break;
     case TWord::ToFieldInstruction:
       state.Dest = TDest::FieldInstruction;
       FFieldInstruction.clear();

@@ -963,7 +963,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "\\pard c\\sectd\\sbknone\\sp{\\sn pib}{\\sv {\\pict\\pngblip " +
                      PngHexOf(Solid(2, 1, Qt::red)) + "}} d",
                  "\\sectd\\sbknone\\sp{\\sn pib}",
-                 {"c\uFFFC d"}}),
+                 {"c\uFFFC d"}},
+        // Lists a kept shape holds are the shape's: read again, they do not
+        // stand for the document's own.
+        KeptCase{"ShapeHoldingAListTable",
+                 "\\pard{\\listtext \\'95\\tab}{\\shp\\listtable{\\listlevel\\listid1}} a\\par",
+                 "{\\shp\\listtable{\\listlevel\\listid1}}",
+                 {"{-1:1:.}\uFFFC a"}}),
     [](const ::testing::TestParamInfo<KeptCase>& Info) { return std::string(Info.param.Name); });
 
 TEST(RtfLostTest, AShapeFieldAndADocumentOfPlainFormatsLoseNothing) {
