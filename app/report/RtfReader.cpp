@@ -1583,8 +1583,9 @@ void Parser::EndCell() {
   if (FBlockHasContent || FApplied != CurrentParagraph()) ApplyParagraph();
   TableAt(std::max(1, ParagraphLevel())).CellEnded = true;
   // The cell's paragraph is complete: a section or page break after it
-  // ends no paragraph of the table.
+  // ends no paragraph of the table, and one before it was its own.
   FBlockHasContent = false;
+  FPageBreakPending = false;
 }
 
 void Parser::EndRow() {

@@ -964,6 +964,16 @@ INSTANTIATE_TEST_SUITE_P(
                      PngHexOf(Solid(2, 1, Qt::red)) + "}} d",
                  "\\sectd\\sbknone\\sp{\\sn pib}",
                  {"c\uFFFC d"}},
+        // The empty paragraph before a table that opens the document is
+        // written when a section begins on it or breaks from it.
+        KeptCase{"SectionOnAnEmptyParagraphBeforeATable",
+                 "\\sectd\\lndscpsxn\\par\\trowd\\cellx1000\\pard\\intbl a\\cell\\row",
+                 "\\sectd\\lndscpsxn",
+                 {"", "a @0,0 1x1", ""}},
+        KeptCase{"SectionBreakingFromAnEmptyParagraphBeforeATable",
+                 "\\par\\sect\\trowd\\cellx1000\\pard\\intbl a\\cell\\row\\pard b\\par",
+                 "\\sect\n",
+                 {"", "<page>a @0,0 1x1", "b"}},
         // Lists a kept shape holds are the shape's: read again, they do not
         // stand for the document's own.
         KeptCase{"ShapeHoldingAListTable",
