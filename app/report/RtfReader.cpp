@@ -988,7 +988,8 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
     case TWord::HeaderFooter:
       // Kept with the section they belong to, when they stand where a
       // section's formatting does.
-      if (FStack.size() == 2 && FStack.front().Dest == TDest::Text) {
+      // Kept as read, the group would hold the text before the word again.
+      if (FStack.size() == 2 && FStack.front().Dest == TDest::Text && OpensGroup()) {
         if (FSectionStart < 0) StartSection(Top().Start);
       } else {
         Lose(lsHeaders);
@@ -1118,11 +1119,16 @@ void Parser::Destination(TWord Word) {
   switch (Word) {
     case TWord::FontTbl: state.Dest = TDest::FontTable; break;
     case TWord::ListTable:
+      // One in a shape kept as read is written back with the shape: read
+      // again, it would stand for the lists written before it.
+      if (FShapeStart >= 0) break;
       state.Dest = TDest::ListTable;
       FLevels.clear();
       FLevelCount = 0;
       break;
-    case TWord::ListOverrideTable: state.Dest = TDest::ListOverrides; break;
+    case TWord::ListOverrideTable:
+      if (FShapeStart < 0) state.Dest = TDest::ListOverrides;
+      break;
     case TWord::ToFieldInstruction:
       state.Dest = TDest::FieldInstruction;
       FFieldInstruction.clear();
@@ -1577,8 +1583,9 @@ void Parser::EndCell() {
   if (FBlockHasContent || FApplied != CurrentParagraph()) ApplyParagraph();
   TableAt(std::max(1, ParagraphLevel())).CellEnded = true;
   // The cell's paragraph is complete: a section or page break after it
-  // ends no paragraph of the table.
+  // ends no paragraph of the table, and one before it was its own.
   FBlockHasContent = false;
+  FPageBreakPending = false;
 }
 
 void Parser::EndRow() {
@@ -1835,9 +1842,15 @@ void Parser::CommitLevelText() {
 }
 
 bool Parser::OpensGroup() const {
-  const qsizetype start = FStack.back().Start + 1;
-  const QByteArrayView before(FData.constData() + start, FWordStart - start);
-  return before.trimmed().isEmpty() || before.trimmed() == QByteArrayView("\\*");
+  // Line ends are no text, but a space or any other character is.
+  qsizetype at = FStack.back().Start + 1;
+  auto skipLineEnds = [&] {
+    while (at < FWordStart && (FData[at] == '\r' || FData[at] == '\n')) ++at;
+  };
+  skipLineEnds();
+  if (FWordStart - at >= 2 && FData[at] == '\\' && FData[at + 1] == '*') at += 2;
+  skipLineEnds();
+  return at == FWordStart;
 }
 
 bool Parser::IsPlainField(qsizetype Start) const {

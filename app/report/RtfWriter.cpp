@@ -184,10 +184,14 @@ QByteArray NestingWord(int Level) {
 }
 
 // The empty paragraph the document keeps before a table that opens it is
-// no paragraph of the report's.
+// no paragraph of the report's, unless a section kept as read begins on it
+// or breaks from it at the table: that paragraph was read.
 bool IsPlaceBeforeTable(const QTextBlock& Block, const QTextFrame::iterator& Next) {
-  return Block.position() == 0 && Block.length() == 1 && !Next.atEnd() &&
-         qobject_cast<QTextTable*>(Next.currentFrame()) != nullptr;
+  if (Block.position() != 0 || Block.length() != 1 || Next.atEnd()) return false;
+  const auto* table = qobject_cast<QTextTable*>(Next.currentFrame());
+  if (table == nullptr || !KeptGroup::Section(Block.blockFormat()).isEmpty()) return false;
+  const QTextBlock first = Block.document()->findBlock(table->firstPosition());
+  return !KeptGroup::StartsWithBreak(KeptGroup::Section(first.blockFormat()));
 }
 
 }  // namespace

@@ -867,7 +867,11 @@ INSTANTIATE_TEST_SUITE_P(
         LostCase{"SectionWithinAGroup", "{body\\sect more}\\par", "section"},
         // Kept as read, the group would hold the text before the note again.
         LostCase{"FootnoteAfterTextInItsGroup", "{body{\\pict\\png}\\*\\footnote note\\par}\\par",
-                 "footnotes"}),
+                 "footnotes"},
+        // A space after a brace is text as any other.
+        LostCase{"FootnoteAfterASpaceInItsGroup", "body{ \\footnote note}\\par", "footnotes"},
+        LostCase{"FooterAfterASpaceInItsGroup", "body{ \\footer\\pard foot\\par}\\par",
+                 "headers and footers"}),
     [](const ::testing::TestParamInfo<LostCase>& Info) { return std::string(Info.param.Name); });
 
 struct KeptCase {
@@ -959,7 +963,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "\\pard c\\sectd\\sbknone\\sp{\\sn pib}{\\sv {\\pict\\pngblip " +
                      PngHexOf(Solid(2, 1, Qt::red)) + "}} d",
                  "\\sectd\\sbknone\\sp{\\sn pib}",
-                 {"c\uFFFC d"}}),
+                 {"c\uFFFC d"}},
+        // The empty paragraph before a table that opens the document is
+        // written when a section begins on it or breaks from it.
+        KeptCase{"SectionOnAnEmptyParagraphBeforeATable",
+                 "\\sectd\\lndscpsxn\\par\\trowd\\cellx1000\\pard\\intbl a\\cell\\row",
+                 "\\sectd\\lndscpsxn",
+                 {"", "a @0,0 1x1", ""}},
+        KeptCase{"SectionBreakingFromAnEmptyParagraphBeforeATable",
+                 "\\par\\sect\\trowd\\cellx1000\\pard\\intbl a\\cell\\row\\pard b\\par",
+                 "\\sect\n",
+                 {"", "<page>a @0,0 1x1", "b"}},
+        // Lists a kept shape holds are the shape's: read again, they do not
+        // stand for the document's own.
+        KeptCase{"ShapeHoldingAListTable",
+                 "\\pard{\\listtext \\'95\\tab}{\\shp\\listtable{\\listlevel\\listid1}} a\\par",
+                 "{\\shp\\listtable{\\listlevel\\listid1}}",
+                 {"{-1:1:.}\uFFFC a"}}),
     [](const ::testing::TestParamInfo<KeptCase>& Info) { return std::string(Info.param.Name); });
 
 TEST(RtfLostTest, AShapeFieldAndADocumentOfPlainFormatsLoseNothing) {
