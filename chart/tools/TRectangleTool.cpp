@@ -25,7 +25,10 @@ TRectangleTool::TRectangleTool(TComponent* AOwner) : TAnnotationTool(AOwner) {
   SetAutoSize(false);
   TKorShapePosition& Box = GetShape();
   Box.SetCustomPosition(true);
+  // No shadow: and none is what a file leaves out, so that a shadow the
+  // user gives it, even of the other shapes' size, is written.
   Box.GetShadow().SetSize(0);
+  Box.GetShadow().SetDefaultSize(0);
   Box.SetTransparency(75);
   SetLeft(10);
   SetTop(10);

@@ -14,11 +14,14 @@
 #include "chart/core/TKorCustomToolAxis.h"
 #include "chart/core/TKorCustomToolSeries.h"
 #include "chart/core/TKorSeriesTypes.h"
+#include "chart/core/TKorShadow.h"
+#include "chart/core/TKorShapePosition.h"
 #include "chart/core/TKorToolTypes.h"
 #include "chart/editor/TChartChart.h"
 #include "chart/series/RegisterSeriesTypes.h"
 #include "chart/series/TPieSeries.h"
 #include "chart/tools/RegisterToolTypes.h"
+#include "chart/tools/TRectangleTool.h"
 #include "platform/TStream.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +214,25 @@ TEST_F(NativeChartStreamTest, APiesOtherSliceLegendKeepsTheClassDefaultsItWasGiv
   EXPECT_TRUE(Kept->GetVisible());
   EXPECT_EQ(Kept->GetLegendStyle(), lsAuto);
   EXPECT_TRUE(Kept->GetResizeChart());
+}
+
+// A rectangle starts without a shadow, unlike other shapes: a file keeps a
+// shadow of any size given to it, the other shapes' size too.
+TEST_F(NativeChartStreamTest, ARectanglesShadowComesBackAtEverySize) {
+  for (const auto& [Horiz, Vert] : {std::pair{3, 0}, {0, 3}, {3, 3}, {0, 0}, {5, 2}}) {
+    TChart Original(nullptr);
+    auto* Tool = new TRectangleTool(&Original);
+    Tool->SetParentChart(&Original);
+    Tool->GetShape().GetShadow().SetHorizSize(Horiz);
+    Tool->GetShape().GetShadow().SetVertSize(Vert);
+    TChart Copy(nullptr);
+    Load(Copy, Save(Original));
+    ASSERT_EQ(Copy.GetTools().Count(), 1);
+    auto* Loaded = dynamic_cast<TRectangleTool*>(Copy.GetTools().Get(0));
+    ASSERT_NE(Loaded, nullptr);
+    EXPECT_EQ(Loaded->GetShape().GetShadow().GetHorizSize(), Horiz) << Horiz << "," << Vert;
+    EXPECT_EQ(Loaded->GetShape().GetShadow().GetVertSize(), Vert) << Horiz << "," << Vert;
+  }
 }
 
 // Each standard axis has its own placement; a file keeps any change of it.
