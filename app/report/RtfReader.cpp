@@ -1895,7 +1895,14 @@ void Parser::EndSection() {
   // backslash makes one a control symbol.
   qsizetype end = FSectionSafe;
   auto blank = [](char C) { return C == '\n' || C == '\r' || C == ' '; };
-  while (end - 1 > start && blank(FData[end - 1]) && FData[end - 2] != '\\') --end;
+  // Nor is a "\*" ending its words: the word it marks stands outside
+  // them, and written back before the paragraph it would hide that word.
+  auto trimmed = [&] {
+    while (end - 1 > start && blank(FData[end - 1]) && FData[end - 2] != '\\') --end;
+    return end - 2 > start && FData[end - 1] == '*' && FData[end - 2] == '\\' &&
+           FData[end - 3] != '\\';
+  };
+  while (trimmed()) end -= 2;
   if (end > start) FPendingSection += FData.mid(start, end - start);
   // Nothing before it to end: a break would add an empty section.
   if (!FContentRead) FPendingSection = KeptGroup::WithoutBreak(FPendingSection);

@@ -956,6 +956,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "\\sect\\sbknone\\pgwsxn16838 d\\par",
                  "\\sectd\\sbknone\\pgwsxn16838",
                  {"d"}},
+        // An optional mark ending a section's words marks the word after
+        // them, none of the section's: written back, it would hide the
+        // paragraph's first word.
+        KeptCase{"SectionEndingInAnOptionalMark",
+                 "\\sect\\sbknone\\pgwsxn16838\\* d\\par",
+                 "\\sectd\\sbknone\\pgwsxn16838\n",
+                 {" d"}},
         // Shape words among a section's words stand in the document's
         // group, where they name no destination: the paragraph they end
         // in, written after the section, keeps its text.
