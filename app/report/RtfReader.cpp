@@ -1918,7 +1918,10 @@ void Parser::KeepGroup(const TGroupState& Closed) {
   }
   if (Closed.Keep == TKeep::Shape) FShapeStart = -1;
   if (Top().Dest != TDest::Text) return;
-  if (Closed.Keep == TKeep::Shape && FShapePicture >= 0 && FShapePictureEnd > FShapePictureStart) {
+  if (Closed.Keep == TKeep::Shape && FShapePicture >= 0) {
+    // A picture standing in the shape's own group leaves no words around
+    // it to keep: it stays a picture in the text.
+    if (FShapePictureStart <= Closed.Start || FShapePictureEnd >= FPos) return;
     // The picture is written anew between the shape's words.
     QTextCursor picture(FCursor.document());
     picture.setPosition(FShapePicture);

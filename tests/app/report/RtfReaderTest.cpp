@@ -9,6 +9,7 @@
 #include <QTextList>
 #include <QTextTable>
 
+#include "app/report/KeptGroup.h"
 #include "app/report/KeptPicture.h"
 #include "app/report/ReportParagraph.h"
 #include "app/report/ReportPicture.h"
@@ -695,6 +696,7 @@ QStringList Describe(const QTextDocument& Document) {
                   .arg(list->itemText(block));
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QString text = it.fragment().text();
+      if (KeptGroup::HasShape(it.fragment().charFormat())) line += "<shape>";
       switch (it.fragment().charFormat().verticalAlignment()) {
         case QTextCharFormat::AlignSuperScript: line += "^(" + text + ")"; break;
         case QTextCharFormat::AlignSubScript: line += "_(" + text + ")"; break;
@@ -949,7 +951,13 @@ INSTANTIATE_TEST_SUITE_P(
                      PngHexOf(Solid(2, 1, Qt::red)) + "}}}}}\\par",
                  "{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright300\\shpbottom150"
                  "{\\sp{\\sn posh}{\\sv 2}}{\\sp{\\sn pib}{\\sv {\\pict\\pngblip",
-                 {"body\uFFFC"}},
+                 {"body<shape>\uFFFC"}},
+        // With no group of its own, the picture leaves no shape words
+        // around it: it is kept as a picture in the text.
+        KeptCase{"PictureInTheShapesOwnGroup",
+                 "\\pard a{\\shp\\pict\\wbitmap0 ae}b\\par",
+                 "{\\pict\\wbitmap0",
+                 {"a\uFFFCb"}},
         // A break with nothing before it to end is left out; the words
         // after it still begin a section when read again.
         KeptCase{"SectionBreakOpeningTheDocument",
