@@ -207,8 +207,10 @@ struct TWordInfo {
   char16_t Char = 0;  // for TWord::Char
 };
 
-const std::unordered_map<std::string_view, TWordInfo>& Words() {
-  static const std::unordered_map<std::string_view, TWordInfo> words = {
+using TWordMap = std::unordered_map<std::string_view, TWordInfo>;
+
+const TWordMap& Words() {
+  static const TWordMap words = {
       {"par", {TWord::Par}},
       {"row", {TWord::Row}},
       // A nested table's row: its definition and its end, after its cells.
@@ -485,6 +487,68 @@ bool IsDestination(TWord Word) {
   }
 }
 
+// Whether the word describes a picture: its kind, sizes and scales.
+bool IsPictureWord(TWord Word) {
+  switch (Word) {
+    case TWord::PngBlip:
+    case TWord::JpegBlip:
+    case TWord::DibBitmap:
+    case TWord::KeptBlip:
+    case TWord::PicW:
+    case TWord::PicH:
+    case TWord::PicWGoal:
+    case TWord::PicHGoal:
+    case TWord::PicScaleX:
+    case TWord::PicScaleY: return true;
+    default: return false;
+  }
+}
+
+// Whether the word places or formats a paragraph, a table or a section.
+bool ShapesTheText(TWord Word) {
+  switch (Word) {
+    case TWord::Cell:
+    case TWord::Row:
+    case TWord::InTable:
+    case TWord::RowDefinition:
+    case TWord::CellEdge:
+    case TWord::Pard:
+    case TWord::SpaceBefore:
+    case TWord::SpaceAfter:
+    case TWord::LineSpacing:
+    case TWord::LineMultiple:
+    case TWord::KeepNext:
+    case TWord::Ql:
+    case TWord::Qc:
+    case TWord::Qr:
+    case TWord::Qj:
+    case TWord::CellBorder:
+    case TWord::OtherBorder:
+    case TWord::BorderStyle:
+    case TWord::BorderNone:
+    case TWord::BorderWidth:
+    case TWord::PageBreak:
+    case TWord::PageBreakBefore:
+    case TWord::TabKind:
+    case TWord::TabStop:
+    case TWord::BarTab:
+    case TWord::ListOverride:
+    case TWord::ListIndentLevel:
+    case TWord::CellShading:
+    case TWord::CellShadingPercent:
+    case TWord::CellPadding:
+    case TWord::RowPadding:
+    case TWord::RowAlign:
+    case TWord::VerticalMerge:
+    case TWord::NestedCell:
+    case TWord::NestedRow:
+    case TWord::NestLevel:
+    case TWord::Section:
+    case TWord::SectionDefaults: return true;
+    default: return false;
+  }
+}
+
 // A group kept as read, in place of what it holds.
 enum class TKeep { None, Note, Field, Shape, StyleSheet };
 
@@ -624,6 +688,7 @@ class Parser {
   void Control();
   void Symbol(char C);
   void Word(std::string_view Name, bool HasParam, int Param);
+  bool PictureTakes(TWordMap::const_iterator Found, bool Star);
   void Destination(TWord Word);
   void BulletLevel();
   void Formatting(TWord Word, bool HasParam, int Param);
@@ -674,6 +739,7 @@ class Parser {
   // In a shape kept as read: whether the picture is the one it shows (the
   // others stay in its words), and noting it as that one once inserted.
   bool ShowsInShape() const { return FShapeStart < 0 || FShapePicture < 0; }
+  bool InKeptGroup() const { return FShapeStart >= 0 || FStack.back().InField; }
   void NoteShapePicture(qsizetype Start);
   QSizeF ShapeSizeOr(QSizeF Size) const;
   void KeepPicture(const TPicture& Picture, qsizetype Start);
@@ -926,6 +992,12 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
   // that group) must not hide the text around it.
   if (FStack.size() == 1 && (star || (found != Words().end() && IsDestination(found->second.Word))))
     return;
+  if (Top().Dest == TDest::Picture && !PictureTakes(found, star)) return;
+  // A kept shape's words are written back with it and describe the shape:
+  // the paragraph its picture stands in is the text's.
+  if (FShapeStart >= 0 && Top().Dest == TDest::NoText && found != Words().end() &&
+      ShapesTheText(found->second.Word))
+    return;
   if (found == Words().end()) {
     // An optional destination this reader does not know: leave it out.
     if (star) {
@@ -1109,6 +1181,19 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
   }
 }
 
+// A picture's group holds the picture alone: the words of text, tables
+// or sections in it are not written back with it, so they must not act on
+// the text; a group of another kind in it holds nothing of the picture.
+bool Parser::PictureTakes(TWordMap::const_iterator Found, bool Star) {
+  if (Found == Words().end() ? Star : Found->second.Word != TWord::Pict &&
+                                          IsDestination(Found->second.Word)) {
+    Top().Dest = TDest::Skip;
+    return false;
+  }
+  return Found != Words().end() && (IsPictureWord(Found->second.Word) ||
+                                    Found->second.Word == TWord::Pict);
+}
+
 void Parser::Destination(TWord Word) {
   TGroupState& state = Top();
   // Nothing inside a numbering definition or a written mark is shown.
@@ -1117,7 +1202,9 @@ void Parser::Destination(TWord Word) {
     return;
   }
   switch (Word) {
-    case TWord::FontTbl: state.Dest = TDest::FontTable; break;
+    // Tables in a group kept as read are written back with it: read again,
+    // they would stand for the document's own.
+    case TWord::FontTbl: state.Dest = InKeptGroup() ? TDest::Skip : TDest::FontTable; break;
     case TWord::ListTable:
       // One in a shape kept as read is written back with the shape: read
       // again, it would stand for the lists written before it.
@@ -1137,7 +1224,7 @@ void Parser::Destination(TWord Word) {
       state.Dest = state.Dest == TDest::ListTable ? TDest::LevelText : TDest::Skip;
       FLevelText.clear();
       break;
-    case TWord::ColorTbl: state.Dest = TDest::ColorTable; break;
+    case TWord::ColorTbl: state.Dest = InKeptGroup() ? TDest::Skip : TDest::ColorTable; break;
     case TWord::Pict:
       if (state.Dest == TDest::Picture) break;
       state.Dest = TDest::Picture;

@@ -958,6 +958,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "\\pard a{\\shp\\pict\\wbitmap0 ae}b\\par",
                  "{\\pict\\wbitmap0",
                  {"a\uFFFCb"}},
+        // Words of the text in a picture's group or a kept shape's are not
+        // written back as the text's: they must not place the picture.
+        KeptCase{"TextWordsInAPicture",
+                 "\\trowd\\cellx1000\\pard\\intbl a{\\pict\\wmetafile8\\pard\\sect\\page 0100}b"
+                 "\\cell\\row\\pard c\\par",
+                 "{\\pict\\wmetafile8",
+                 {"", "a\uFFFCb @0,0 1x1", "c"}},
+        KeptCase{"TableWordsInAKeptShape",
+                 "\\pard a\\par{\\shp\\intbl\\trowd\\cellx500{\\pict\\wmetafile8 0100}}b\\par",
+                 "{\\shp\\intbl\\trowd\\cellx500{\\pict\\wmetafile8",
+                 {"a", "<shape>\uFFFCb"}},
         // A break with nothing before it to end is left out; the words
         // after it still begin a section when read again.
         KeptCase{"SectionBreakOpeningTheDocument",
@@ -996,6 +1007,30 @@ INSTANTIATE_TEST_SUITE_P(
                  "{\\shp\\listtable{\\listlevel\\listid1}}",
                  {"{-1:1:.}\uFFFC a"}}),
     [](const ::testing::TestParamInfo<KeptCase>& Info) { return std::string(Info.param.Name); });
+
+class RtfKeptTablesTest : public ::testing::TestWithParam<const char*> {};
+
+// A font or colour table in a group kept as read is the group's: the
+// text after it keeps the document's font and colour, also read again.
+TEST_P(RtfKeptTablesTest, AreNotTheDocuments) {
+  const QByteArray tables = "{\\fonttbl{\\f0 Courier;}}{\\colortbl;\\red0\\green0\\blue255;}";
+  QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}\\pard\\f0\\cf1 a" +
+                   QByteArray(GetParam()).replace("%", tables) + "b\\par}";
+  for (int round = 0; round < 2; ++round) {
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    RtfReader reader;
+    ASSERT_TRUE(reader.Read(rtf, cursor)) << reader.ErrorText().toStdString();
+    cursor.movePosition(QTextCursor::End);
+    EXPECT_EQ(cursor.charFormat().fontFamilies().toStringList(), QStringList{"Arial"}) << round;
+    EXPECT_EQ(cursor.charFormat().foreground().color(), QColor(Qt::red)) << round;
+    rtf = RtfWriter(doc).Write();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, RtfKeptTablesTest,
+                         ::testing::Values("{\\shp%{\\pict\\wmetafile8 0100}}",
+                                           "{\\field{\\*\\fldinst PAGE}{\\fldrslt %3}}"));
 
 TEST(RtfLostTest, AShapeFieldAndADocumentOfPlainFormatsLoseNothing) {
   QTextDocument doc;
