@@ -1185,13 +1185,14 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
 // or sections in it are not written back with it, so they must not act on
 // the text; a group of another kind in it holds nothing of the picture.
 bool Parser::PictureTakes(TWordMap::const_iterator Found, bool Star) {
-  if (Found == Words().end() ? Star : Found->second.Word != TWord::Pict &&
-                                          IsDestination(Found->second.Word)) {
-    Top().Dest = TDest::Skip;
+  if (Found == Words().end()) {
+    if (Star) Top().Dest = TDest::Skip;
     return false;
   }
-  return Found != Words().end() && (IsPictureWord(Found->second.Word) ||
-                                    Found->second.Word == TWord::Pict);
+  const TWord word = Found->second.Word;
+  if (word == TWord::Pict || IsPictureWord(word)) return true;
+  if (IsDestination(word)) Top().Dest = TDest::Skip;
+  return false;
 }
 
 void Parser::Destination(TWord Word) {
@@ -1924,8 +1925,8 @@ void Parser::CommitLevelText() {
     Text.removeIf([](QChar C) { return C.unicode() < 0x20; });
     return Text;
   };
-  level.Prefix = shown(text.left(first));
-  level.Suffix = shown(text.mid(last + 1));
+  level.Prefix = shown(text.left(first)).left(RtfReader::MaxListMarkText);
+  level.Suffix = shown(text.mid(last + 1)).left(RtfReader::MaxListMarkText);
 }
 
 bool Parser::OpensGroup() const {

@@ -5,6 +5,7 @@
 #include "app/report/ReportPage.h"
 #include "app/report/ReportParagraph.h"
 #include "app/report/ReportPicture.h"
+#include "app/report/RtfReader.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -184,12 +185,12 @@ QByteArray NestingWord(int Level) {
 }
 
 // The empty paragraph the document keeps before a table that opens it is
-// no paragraph of the report's, unless a section kept as read begins on it
-// or breaks from it at the table: that paragraph was read.
+// no paragraph of the report's, unless it has a format of its own or a
+// section kept as read breaks from it at the table: that paragraph was read.
 bool IsPlaceBeforeTable(const QTextBlock& Block, const QTextFrame::iterator& Next) {
   if (Block.position() != 0 || Block.length() != 1 || Next.atEnd()) return false;
   const auto* table = qobject_cast<QTextTable*>(Next.currentFrame());
-  if (table == nullptr || !KeptGroup::Section(Block.blockFormat()).isEmpty()) return false;
+  if (table == nullptr || !Block.blockFormat().properties().isEmpty()) return false;
   const QTextBlock first = Block.document()->findBlock(table->firstPosition());
   return !KeptGroup::StartsWithBreak(KeptGroup::Section(first.blockFormat()));
 }
@@ -319,10 +320,12 @@ void RtfWriter::WriteLists() {
         FOut += QByteArray("\\'01") + BulletOf(style) + ";}{\\levelnumbers;}";
       } else {
         // A ";" would end the level's text early.
-        const QString prefix =
-            (level == own ? format.numberPrefix() : QString()).remove(u';').left(16);
-        const QString suffix =
-            (level == own ? format.numberSuffix() : QStringLiteral(".")).remove(u';').left(16);
+        const QString prefix = (level == own ? format.numberPrefix() : QString())
+                                   .remove(u';')
+                                   .left(RtfReader::MaxListMarkText);
+        const QString suffix = (level == own ? format.numberSuffix() : QStringLiteral("."))
+                                   .remove(u';')
+                                   .left(RtfReader::MaxListMarkText);
         FOut += "\\'" +
                 QByteArray::number(prefix.size() + 1 + suffix.size(), 16).rightJustified(2, '0');
         WriteText(prefix);

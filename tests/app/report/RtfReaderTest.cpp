@@ -705,6 +705,8 @@ QStringList Describe(const QTextDocument& Document) {
     }
     for (const QTextOption::Tab& tab : format.tabPositions())
       line += QStringLiteral(" [%1 %2]").arg(tab.type).arg(qRound(tab.position * 15));
+    if (format.topMargin() > 0)
+      line += QStringLiteral(" sb=%1").arg(qRound(format.topMargin() * 15));
     if (const QTextTable* table = QTextCursor(block).currentTable()) {
       const QTextTableCell cell = table->cellAt(block.position());
       const QTextTableCellFormat cf = cell.format().toTableCellFormat();
@@ -804,6 +806,19 @@ INSTANTIATE_TEST_SUITE_P(
             "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext \\'09\\'00);}}"
             "\\listid7}}{\\listoverridetable{\\listoverride\\listid7\\ls1}}\\pard\\ls1 one\\par}",
             {"{-4:1:1)}one"}},
+        // The count of the level's text is one byte: what goes beyond a
+        // list's number is cut as it is written.
+        FormatCase{
+            "ListLevelTextLongerThanWritten",
+            "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext "
+            "\\'13\\'00abcdefghijklmnopqr;}}"
+            "\\listid7}}{\\listoverridetable{\\listoverride\\listid7\\ls1}}\\pard\\ls1 one\\par}",
+            {"{-4:1:1abcdefghijklmnop}one"}},
+        // An empty paragraph of its own format before a table that opens
+        // the document was read, and is written back.
+        FormatCase{"EmptyParagraphWithSpacingBeforeATable",
+                   "{\\rtf1\\pard\\sb240\\par\\trowd\\cellx1000\\pard\\intbl a\\cell\\row}",
+                   {" sb=240", "a @0,0 1x1", ""}},
         FormatCase{
             "ListLevelTextWithControlCharacters",
             "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext "
@@ -1014,8 +1029,9 @@ class RtfKeptTablesTest : public ::testing::TestWithParam<const char*> {};
 // text after it keeps the document's font and colour, also read again.
 TEST_P(RtfKeptTablesTest, AreNotTheDocuments) {
   const QByteArray tables = "{\\fonttbl{\\f0 Courier;}}{\\colortbl;\\red0\\green0\\blue255;}";
-  QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}\\pard\\f0\\cf1 a" +
-                   QByteArray(GetParam()).replace("%", tables) + "b\\par}";
+  QByteArray rtf =
+      "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}\\pard\\f0\\cf1 a" +
+      QByteArray(GetParam()).replace("%", tables) + "b\\par}";
   for (int round = 0; round < 2; ++round) {
     QTextDocument doc;
     QTextCursor cursor(&doc);
