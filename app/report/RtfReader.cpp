@@ -4,6 +4,7 @@
 #include "app/report/KeptPicture.h"
 #include "app/report/ReportParagraph.h"
 #include "app/report/ReportPicture.h"
+#include "app/report/RtfListTable.h"
 #include "app/report/RtfTableBuilder.h"
 #include "app/report/RtfWord.h"
 
@@ -51,10 +52,7 @@ constexpr int MaxFontNameLength = 256;
 constexpr int MaxWordLength = 32;  // letters of a control word
 constexpr int MaxMarkLength = 16;  // characters kept of a paragraph's written bullet or number
 constexpr int MaxShapePropertyLength = 64;
-constexpr int MaxTabs = 64;      // of one paragraph
-constexpr int MaxLists = 1'000;  // list definitions, and lists as paragraphs name them
-constexpr int MaxListLevels = 9;
-constexpr int MaxLevelTextLength = 64;
+constexpr int MaxTabs = 64;  // of one paragraph
 constexpr int MaxFieldTextLength = 256;
 constexpr qsizetype MaxStyleSheetLength = 1 << 20;  // bytes
 constexpr qsizetype MaxPlainFieldLength = 4096;     // bytes of a field kept whole
@@ -175,14 +173,6 @@ struct TParagraphFormat {
   bool operator==(const TParagraphFormat&) const = default;
 };
 
-// One level of a list definition: how its paragraphs are numbered.
-struct TListLevel {
-  int Format = 0;  // 0 decimal, 1/2 upper/lower roman, 3/4 upper/lower letter, 23 bullet, 255 none
-  QString Prefix;  // the text before and after the number
-  QString Suffix = QStringLiteral(".");
-  char16_t Bullet = u'\u2022';
-};
-
 struct TFontEntry {
   QString Name;
   bool FixedPitch = false;
@@ -292,9 +282,7 @@ class Parser {
   bool IsOwnList(const QTextList* List) const;
   bool MayJoin(const QTextList* List);
   void JoinList(const QTextListFormat& Format, int Override, int Level);
-  std::optional<QTextListFormat> ListFormat(int Override, int Level) const;
   void ListWord(TWord Word, int Param);
-  void CommitLevelText();
   void CellWord(TWord Word, char16_t Char, int Param);
   void Lose(int What);
   void ExportTables();
@@ -392,12 +380,7 @@ class Parser {
   TCellProps FCellProps;  // of the cell the row definition describes next
   int FShadingPercent = 0;
   bool FPageBreakPending = false;  // a page break: the next paragraph starts a page
-  std::map<int, std::vector<TListLevel>> FListDefs;  // by list id
-  std::vector<TListLevel> FLevels;                   // of the list being defined
-  int FLevelCount = 0;                               // levels of that list so far
-  QString FLevelText;
-  std::map<int, int> FOverrides;  // list id by the number paragraphs name
-  int FOverrideListId = 0;
+  RtfListTable FListTable;
   // The lists made here, by the number paragraphs name and their level.
   std::map<std::pair<int, int>, QPointer<QTextList>> FLists;
   std::unordered_set<const QTextList*> FOwnLists;  // every list made here
@@ -468,7 +451,7 @@ void Parser::PopGroup() {
     Lose(lsFields);
   if (closed.Dest == TDest::LevelText && FStack.size() >= 2 &&
       FStack[FStack.size() - 2].Dest == TDest::ListTable)
-    CommitLevelText();
+    FListTable.EndLevelText();
   FStack.pop_back();
   FStar = false;
   FSkip = 0;
@@ -784,8 +767,7 @@ void Parser::Destination(TWord Word) {
       // again, it would stand for the lists written before it.
       if (FShapeStart >= 0) break;
       state.Dest = TDest::ListTable;
-      FLevels.clear();
-      FLevelCount = 0;
+      FListTable.StartDefinitions();
       break;
     case TWord::ListOverrideTable:
       if (FShapeStart < 0) state.Dest = TDest::ListOverrides;
@@ -796,7 +778,7 @@ void Parser::Destination(TWord Word) {
       break;
     case TWord::ToLevelText:
       state.Dest = state.Dest == TDest::ListTable ? TDest::LevelText : TDest::Skip;
-      FLevelText.clear();
+      FListTable.StartLevelText();
       break;
     case TWord::ColorTbl: state.Dest = InKeptGroup() ? TDest::Skip : TDest::ColorTable; break;
     case TWord::Pict:
@@ -1038,9 +1020,7 @@ void Parser::Character(char16_t C) {
     case TDest::ShapeName:
       if (FShapeProperty.size() < MaxShapePropertyLength) FShapeProperty.append(QChar(C));
       break;
-    case TDest::LevelText:
-      if (FLevelText.size() < MaxLevelTextLength) FLevelText.append(QChar(C));
-      break;
+    case TDest::LevelText: FListTable.AppendLevelText(C); break;
     case TDest::FieldInstruction:
       if (FFieldInstruction.size() < MaxShapePropertyLength) FFieldInstruction.append(QChar(C));
       break;
@@ -1330,7 +1310,7 @@ void Parser::ApplyList(const TParagraphFormat& Paragraph) {
   // keeps its place in that list.
   if (Paragraph.ListOverride > 0) {
     if (const std::optional<QTextListFormat> format =
-            ListFormat(Paragraph.ListOverride, Paragraph.ListLevel)) {
+            FListTable.Format(Paragraph.ListOverride, Paragraph.ListLevel)) {
       JoinList(*format, Paragraph.ListOverride, Paragraph.ListLevel);
       return;
     }
@@ -1384,7 +1364,8 @@ void Parser::LeaveOwnList() {
 void Parser::JoinList(const QTextListFormat& Format, int Override, int Level) {
   // An item of one level ends the lists of the deeper levels below it:
   // their numbers start anew.
-  for (int deeper = Level + 1; deeper < MaxListLevels; ++deeper) FLists.erase({Override, deeper});
+  for (int deeper = Level + 1; deeper < RtfListTable::MaxLevels; ++deeper)
+    FLists.erase({Override, deeper});
   QPointer<QTextList>& target = FLists[{Override, Level}];
   QTextList* current = FCursor.currentList();
   if (current != nullptr && current == target) return;
@@ -1399,107 +1380,36 @@ void Parser::JoinList(const QTextListFormat& Format, int Override, int Level) {
   }
 }
 
-std::optional<QTextListFormat> Parser::ListFormat(int Override, int Level) const {
-  const auto listId = FOverrides.find(Override);
-  if (listId == FOverrides.end()) return std::nullopt;
-  const auto definition = FListDefs.find(listId->second);
-  if (definition == FListDefs.end() || Level >= static_cast<int>(definition->second.size()))
-    return std::nullopt;
-  const TListLevel& level = definition->second[static_cast<size_t>(Level)];
-  QTextListFormat format;
-  switch (level.Format) {
-    case 255: return std::nullopt;  // a level without numbers
-    case 1: format.setStyle(QTextListFormat::ListUpperRoman); break;
-    case 2: format.setStyle(QTextListFormat::ListLowerRoman); break;
-    case 3: format.setStyle(QTextListFormat::ListUpperAlpha); break;
-    case 4: format.setStyle(QTextListFormat::ListLowerAlpha); break;
-    case 23:
-      if (level.Bullet == u'\u25E6' || level.Bullet == u'o')
-        format.setStyle(QTextListFormat::ListCircle);
-      else if (level.Bullet == u'\u25AA' || level.Bullet == u'\u25A0' || level.Bullet == u'\u00A7')
-        format.setStyle(QTextListFormat::ListSquare);
-      else
-        format.setStyle(QTextListFormat::ListDisc);
-      break;
-    default: format.setStyle(QTextListFormat::ListDecimal);
-  }
-  format.setIndent(Level + 1);
-  if (level.Format != 23) {
-    format.setNumberPrefix(level.Prefix);
-    format.setNumberSuffix(level.Suffix);
-  }
-  return format;
-}
-
 void Parser::ListWord(TWord Word, int Param) {
   TGroupState& state = Top();
-  TListLevel* level =
-      state.Dest == TDest::ListTable && !FLevels.empty() && FLevelCount <= MaxListLevels
-          ? &FLevels.back()
-          : nullptr;
+  const bool defining = state.Dest == TDest::ListTable;
   switch (Word) {
     case TWord::ListLevel:
-      if (state.Dest != TDest::ListTable) return;
-      if (++FLevelCount <= MaxListLevels) FLevels.emplace_back();
+      if (defining) FListTable.AddLevel();
       return;
     case TWord::LevelFormat:
-      if (level != nullptr) level->Format = Param;
+      if (defining) FListTable.SetLevelFormat(Param);
       return;
     case TWord::ListId:
-      if (state.Dest == TDest::ListTable) {
-        if (static_cast<int>(FListDefs.size()) < MaxLists || FListDefs.contains(Param))
-          FListDefs[Param] = FLevels;
-        FLevels.clear();
-        FLevelCount = 0;
-      } else if (state.Dest == TDest::ListOverrides) {
-        FOverrideListId = Param;
-      }
+      if (defining)
+        FListTable.EndList(Param);
+      else if (state.Dest == TDest::ListOverrides)
+        FListTable.SetOverrideListId(Param);
       return;
     case TWord::ListOverride:
       if (state.Dest == TDest::ListOverrides) {
-        if (static_cast<int>(FOverrides.size()) < MaxLists || FOverrides.contains(Param))
-          FOverrides[Param] = FOverrideListId;
+        FListTable.AddOverride(Param);
       } else {
         state.ListOverride = std::max(Param, 0);
         ++FStateVersion;
       }
       return;
     case TWord::ListIndentLevel:
-      state.ListLevel = std::clamp(Param, 0, MaxListLevels - 1);
+      state.ListLevel = std::clamp(Param, 0, RtfListTable::MaxLevels - 1);
       ++FStateVersion;
       return;
     default: return;
   }
-}
-
-void Parser::CommitLevelText() {
-  // The first character counts those that follow; among them, characters
-  // below 10 stand for the numbers of the levels.
-  if (FLevels.empty() || FLevelCount > MaxListLevels || FLevelText.isEmpty()) return;
-  TListLevel& level = FLevels.back();
-  // The ";" ends the text, also when the count says it goes on.
-  QString text = FLevelText.mid(1, FLevelText[0].unicode());
-  if (const qsizetype end = text.indexOf(u';'); end >= 0) text.truncate(end);
-  qsizetype first = -1;
-  qsizetype last = -1;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i].unicode() >= 10) continue;
-    if (first < 0) first = i;
-    last = i;
-  }
-  if (first < 0) {
-    if (!text.isEmpty()) level.Bullet = text[0].unicode();
-    level.Prefix.clear();
-    level.Suffix.clear();
-    return;
-  }
-  // Control characters around the number show nothing.
-  auto shown = [](QString Text) {
-    Text.removeIf([](QChar C) { return C.unicode() < 0x20; });
-    return Text;
-  };
-  level.Prefix = shown(text.left(first)).left(RtfReader::MaxListMarkText);
-  level.Suffix = shown(text.mid(last + 1)).left(RtfReader::MaxListMarkText);
 }
 
 bool Parser::OpensGroup() const {
