@@ -1,13 +1,5 @@
 #include "app/report/RtfListTable.h"
 
-#include "app/report/RtfReader.h"
-
-namespace {
-
-constexpr qsizetype MaxLevelTextLength = 64;
-
-}  // namespace
-
 void RtfListTable::StartDefinitions() {
   FLevels.clear();
   FLevelCount = 0;
@@ -30,7 +22,8 @@ void RtfListTable::StartLevelText() {
 }
 
 void RtfListTable::AppendLevelText(char16_t C) {
-  if (FLevelText.size() < MaxLevelTextLength) FLevelText.append(QChar(C));
+  // Its count and as many characters as the count can name.
+  if (FLevelText.size() <= MaxMarkText + 1) FLevelText.append(QChar(C));
 }
 
 void RtfListTable::EndLevelText() {
@@ -59,8 +52,8 @@ void RtfListTable::EndLevelText() {
     Text.removeIf([](QChar C) { return C.unicode() < 0x20; });
     return Text;
   };
-  level->Prefix = shown(text.left(first)).left(RtfReader::MaxListMarkText);
-  level->Suffix = shown(text.mid(last + 1)).left(RtfReader::MaxListMarkText);
+  level->Prefix = shown(text.left(first));
+  level->Suffix = shown(text.mid(last + 1));
 }
 
 void RtfListTable::EndList(int Id) {

@@ -14,6 +14,9 @@ class RtfListTable {
  public:
   static constexpr int MaxLists = 1'000;  // definitions, and numbers paragraphs name lists by
   static constexpr int MaxLevels = 9;     // of one list
+  // Characters before and after a level's number together: its text
+  // counts them and the number in one byte.
+  static constexpr int MaxMarkText = 254;
 
   // Definitions: a list's levels, each with its number format and text,
   // then the list's id.

@@ -44,9 +44,6 @@ class RtfReader {
   // Paragraphs of lists visited in adding paragraphs to lists: the document
   // visits a whole list for each paragraph added to it.
   static constexpr long long MaxListWork = 5'000'000;
-  // Characters a list keeps before and after its number: its level text
-  // counts them in one byte.
-  static constexpr int MaxListMarkText = 16;
 
   // True when Data has been read completely; false with ErrorText set.
   bool Read(const QByteArray& Data, QTextCursor& Cursor);

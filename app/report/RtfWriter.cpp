@@ -5,7 +5,7 @@
 #include "app/report/ReportPage.h"
 #include "app/report/ReportParagraph.h"
 #include "app/report/ReportPicture.h"
-#include "app/report/RtfReader.h"
+#include "app/report/RtfListTable.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -322,10 +322,10 @@ void RtfWriter::WriteLists() {
         // A ";" would end the level's text early.
         const QString prefix = (level == own ? format.numberPrefix() : QString())
                                    .remove(u';')
-                                   .left(RtfReader::MaxListMarkText);
+                                   .left(RtfListTable::MaxMarkText);
         const QString suffix = (level == own ? format.numberSuffix() : QStringLiteral("."))
                                    .remove(u';')
-                                   .left(RtfReader::MaxListMarkText);
+                                   .left(RtfListTable::MaxMarkText - prefix.size());
         FOut += "\\'" +
                 QByteArray::number(prefix.size() + 1 + suffix.size(), 16).rightJustified(2, '0');
         WriteText(prefix);

@@ -806,14 +806,13 @@ INSTANTIATE_TEST_SUITE_P(
             "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext \\'09\\'00);}}"
             "\\listid7}}{\\listoverridetable{\\listoverride\\listid7\\ls1}}\\pard\\ls1 one\\par}",
             {"{-4:1:1)}one"}},
-        // The count of the level's text is one byte: what goes beyond a
-        // list's number is cut as it is written.
-        FormatCase{
-            "ListLevelTextLongerThanWritten",
-            "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext "
-            "\\'13\\'00abcdefghijklmnopqr;}}"
-            "\\listid7}}{\\listoverridetable{\\listoverride\\listid7\\ls1}}\\pard\\ls1 one\\par}",
-            {"{-4:1:1abcdefghijklmnop}one"}},
+        // The level's text holds as many characters as its count can name.
+        FormatCase{"LongListLevelText",
+                   "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext \\'f0\\'00" +
+                       QByteArray(239, 'x') +
+                       ";}}\\listid7}}{\\listoverridetable{\\listoverride\\listid7\\ls1}}"
+                       "\\pard\\ls1 one\\par}",
+                   {"{-4:1:1" + QString(239, u'x') + "}one"}},
         // An empty paragraph of its own format before a table that opens
         // the document was read, and is written back.
         FormatCase{"EmptyParagraphWithSpacingBeforeATable",
