@@ -52,6 +52,7 @@ void RtfListTable::EndLevelText() {
     Text.removeIf([](QChar C) { return C.unicode() < 0x20; });
     return Text;
   };
+  level->LevelsAbove = last > first;
   level->Prefix = shown(text.left(first));
   level->Suffix = shown(text.mid(last + 1));
 }
@@ -70,14 +71,25 @@ void RtfListTable::AddOverride(int Number) {
     FOverrides[Number] = FOverrideListId;
 }
 
-std::optional<QTextListFormat> RtfListTable::Format(int Number, int Level) const {
+const RtfListTable::TLevel* RtfListTable::LevelOf(int Number, int Level) const {
   const auto listId = FOverrides.find(Number);
-  if (listId == FOverrides.end()) return std::nullopt;
+  if (listId == FOverrides.end()) return nullptr;
   const auto definition = FLists.find(listId->second);
   if (definition == FLists.end() || Level < 0 ||
       Level >= static_cast<int>(definition->second.size()))
-    return std::nullopt;
-  const TLevel& level = definition->second[static_cast<size_t>(Level)];
+    return nullptr;
+  return &definition->second[static_cast<size_t>(Level)];
+}
+
+bool RtfListTable::ShowsLevelsAbove(int Number, int Level) const {
+  const TLevel* level = LevelOf(Number, Level);
+  return level != nullptr && level->LevelsAbove;
+}
+
+std::optional<QTextListFormat> RtfListTable::Format(int Number, int Level) const {
+  const TLevel* found = LevelOf(Number, Level);
+  if (found == nullptr) return std::nullopt;
+  const TLevel& level = *found;
   QTextListFormat format;
   switch (level.Format) {
     case 255: return std::nullopt;  // a level without numbers

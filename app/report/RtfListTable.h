@@ -35,6 +35,9 @@ class RtfListTable {
   // The format of the list paragraphs name by Number at Level; none for a
   // list the file does not define or a level without numbers.
   std::optional<QTextListFormat> Format(int Number, int Level) const;
+  // Whether that level's numbers show the numbers of the levels above as
+  // well (as 1.1 does), which a list of the document cannot.
+  bool ShowsLevelsAbove(int Number, int Level) const;
 
  private:
   // One level of a list definition: how its paragraphs are numbered.
@@ -44,9 +47,11 @@ class RtfListTable {
     QString Prefix;  // the text before and after the number
     QString Suffix = QStringLiteral(".");
     char16_t Bullet = u'\u2022';
+    bool LevelsAbove = false;  // the text holds more numbers than its own
   };
 
   TLevel* DefinedLevel();
+  const TLevel* LevelOf(int Number, int Level) const;
 
   std::map<int, std::vector<TLevel>> FLists;  // by list id
   std::vector<TLevel> FLevels;                // of the list being defined

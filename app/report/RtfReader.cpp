@@ -1312,6 +1312,8 @@ void Parser::ApplyList(const TParagraphFormat& Paragraph) {
     if (const std::optional<QTextListFormat> format =
             FListTable.Format(Paragraph.ListOverride, Paragraph.ListLevel)) {
       JoinList(*format, Paragraph.ListOverride, Paragraph.ListLevel);
+      if (FListTable.ShowsLevelsAbove(Paragraph.ListOverride, Paragraph.ListLevel))
+        Lose(lsParentNumbers);
       return;
     }
   }

@@ -111,7 +111,16 @@ enum class TWord {
 };
 
 // What a document may hold that this editor cannot keep, as opening names it.
-enum TLost { lsHeaders, lsNotes, lsComments, lsFields, lsFloating, lsSections, lsLongLists };
+enum TLost {
+  lsHeaders,
+  lsNotes,
+  lsComments,
+  lsFields,
+  lsFloating,
+  lsSections,
+  lsLongLists,
+  lsParentNumbers
+};
 
 // The text opening names a TLost by.
 const char* LostName(int What);

@@ -878,6 +878,11 @@ INSTANTIATE_TEST_SUITE_P(
         LostCase{"HeaderWithinAParagraph", "{body{\\header\\pard head\\par}}\\par",
                  "headers and footers"},
         LostCase{"Comment", "body{\\*\\annotation\\pard remark\\par}\\par", "comments"},
+        LostCase{"ListNumberWithTheNumberAbove",
+                 "{\\*\\listtable{\\list{\\listlevel{\\leveltext \\'02\\'00.;}}"
+                 "{\\listlevel{\\leveltext \\'04\\'00.\\'01.;}}\\listid7}}"
+                 "{\\listoverridetable{\\listoverride\\listid7\\ls1}}\\pard\\ls1\\ilvl1 body\\par",
+                 "the numbers of the levels above"},
         LostCase{"FieldOfParagraphs", "body {\\field{\\*\\fldinst TOC}{\\fldrslt a\\par b}}\\par",
                  "fields"},
         LostCase{"SectionWithinAGroup", "{body\\sect more}\\par", "section"},
