@@ -17,8 +17,7 @@ const char* const LostNames[] = {
     "the placement of floating pictures (the pictures are kept in the text)",
     "section formatting such as landscape pages or columns",
     "the numbers and bullets of very long lists (their paragraphs are kept)",
-    "the numbers of the levels above in list numbers such as 1.1 (each item keeps its own "
-    "number)"};
+    "the numbers of the levels above in list numbers such as 1.1 (each item keeps its own)"};
 
 }  // namespace
 
