@@ -1299,6 +1299,9 @@ void Parser::ApplyParagraph() {
     FLastSection = std::exchange(FPendingSection, QByteArray());
   }
   FCursor.mergeBlockFormat(format);
+  // A paragraph's number is drawn in the format of the mark before it; the
+  // document's first paragraph has none but this.
+  if (FCursor.block().position() == 0) FCursor.setBlockCharFormat(CurrentFormat());
   ApplyList(paragraph);
   FApplied = paragraph;
 }

@@ -750,6 +750,19 @@ const QByteArray ListTables =
     "{\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}"
     "{\\listoverride\\listid9\\listoverridecount0\\ls2}}";
 
+// The number of a list that opens the document is drawn in the size of
+// its text, as those of the paragraphs after it are.
+TEST(RtfListNumberTest, OfTheFirstParagraphTakesItsTextsFormat) {
+  QTextDocument doc;
+  QTextCursor cursor(&doc);
+  RtfReader reader;
+  ASSERT_TRUE(reader.Read(
+      "{\\rtf1" + ListTables + "\\pard\\ls1\\fs40 one\\par\\pard\\ls1\\fs40 two\\par}", cursor));
+  ASSERT_NE(doc.firstBlock().textList(), nullptr);
+  EXPECT_EQ(doc.firstBlock().charFormat().fontPointSize(), 20);
+  EXPECT_EQ(doc.lastBlock().charFormat().fontPointSize(), 20);
+}
+
 class RtfFormatTest : public ::testing::TestWithParam<FormatCase> {};
 
 // Each is read as word processors write it, and our own file of what was
