@@ -566,20 +566,6 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
   }
   const TWordInfo& info = found->second;
   switch (info.Word) {
-    case TWord::FontTbl:
-    case TWord::ColorTbl:
-    case TWord::Pict:
-    case TWord::ToText:
-    case TWord::ToNoText:
-    case TWord::ToSkip:
-    case TWord::Numbering:
-    case TWord::ToMark:
-    case TWord::ToShapeName:
-    case TWord::ToShapeValue:
-    case TWord::ListTable:
-    case TWord::ListOverrideTable:
-    case TWord::ToLevelText:
-    case TWord::Shape: Destination(info.Word); return;
     case TWord::ListLevel:
     case TWord::LevelFormat:
     case TWord::ListId:
@@ -651,7 +637,6 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
       else if (FSectionStart < 0)
         StartSection(FWordStart);
       return;
-    case TWord::ToFieldInstruction: Destination(info.Word); return;
     case TWord::PageBreak:
       if (Top().Dest != TDest::Text) return;
       if (FBlockHasContent) Paragraph();
@@ -733,7 +718,12 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
     case TWord::Par:
       if (Top().Dest == TDest::Text) Paragraph();
       return;
-    default: Formatting(info.Word, HasParam, Param);
+    default:
+      // The groups kept as read or named as lost have their cases above.
+      if (IsDestination(info.Word))
+        Destination(info.Word);
+      else
+        Formatting(info.Word, HasParam, Param);
   }
 }
 
