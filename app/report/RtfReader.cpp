@@ -1430,6 +1430,8 @@ bool Parser::IsPlainField(qsizetype Start) const {
     const char c = FData[at];
     if (c == '\\') {
       if (FData.mid(at + 1, 3) == "bin") return false;
+      // A backslash before a line end is a paragraph mark.
+      if (at + 1 < limit && (FData[at + 1] == '\n' || FData[at + 1] == '\r')) return false;
       ++at;
     } else if (c == '{') {
       ++depth;

@@ -898,6 +898,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "the numbers of the levels above"},
         LostCase{"FieldOfParagraphs", "body {\\field{\\*\\fldinst TOC}{\\fldrslt a\\par b}}\\par",
                  "fields"},
+        LostCase{"FieldOfParagraphsEndedByLineEnds",
+                 "body {\\field{\\*\\fldinst PAGE}{\\fldrslt a\\\n b}}\\par", "fields"},
         LostCase{"SectionWithinAGroup", "{body\\sect more}\\par", "section"},
         // Kept as read, the group would hold the text before the note again.
         LostCase{"FootnoteAfterTextInItsGroup", "{body{\\pict\\png}\\*\\footnote note\\par}\\par",
