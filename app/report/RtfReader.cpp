@@ -565,6 +565,10 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
     return;
   }
   const TWordInfo& info = found->second;
+  if (IsPictureWord(info.Word)) {
+    if (describesPicture) PictureWord(info.Word, Param);
+    return;
+  }
   switch (info.Word) {
     case TWord::ListLevel:
     case TWord::LevelFormat:
@@ -652,18 +656,6 @@ void Parser::Word(std::string_view Name, bool HasParam, int Param) {
     case TWord::OtherBorder:
     case TWord::BorderNone:
     case TWord::BorderWidth: BorderWord(info.Word, Param); return;
-    case TWord::PngBlip:
-    case TWord::JpegBlip:
-    case TWord::DibBitmap:
-    case TWord::KeptBlip:
-    case TWord::PicW:
-    case TWord::PicH:
-    case TWord::PicWGoal:
-    case TWord::PicHGoal:
-    case TWord::PicScaleX:
-    case TWord::PicScaleY:
-      if (describesPicture) PictureWord(info.Word, Param);
-      return;
     case TWord::Red: FRed = std::clamp(Param, 0, 255); return;
     case TWord::Green: FGreen = std::clamp(Param, 0, 255); return;
     case TWord::Blue: FBlue = std::clamp(Param, 0, 255); return;
