@@ -300,7 +300,11 @@ class Parser {
   // In a shape kept as read: whether the picture is the one it shows (the
   // others stay in its words), and noting it as that one once inserted.
   bool ShowsInShape() const { return FShapeStart < 0 || FShapePicture < 0; }
-  bool InKeptGroup() const { return FShapeStart >= 0 || FStack.back().InField; }
+  // In a group kept as read, or among a section's words, which are kept
+  // as read too.
+  bool InKeptGroup() const {
+    return FShapeStart >= 0 || FSectionStart >= 0 || FStack.back().InField;
+  }
   void NoteShapePicture(qsizetype Start);
   QSizeF ShapeSizeOr(QSizeF Size) const;
   void KeepPicture(const TPicture& Picture, qsizetype Start);
@@ -742,17 +746,14 @@ void Parser::Destination(TWord Word) {
   }
   switch (Word) {
     // Tables in a group kept as read are written back with it: read again,
-    // they would stand for the document's own.
+    // they would stand for the document's own, written before them.
     case TWord::FontTbl: state.Dest = InKeptGroup() ? TDest::Skip : TDest::FontTable; break;
     case TWord::ListTable:
-      // One in a shape kept as read is written back with the shape: read
-      // again, it would stand for the lists written before it.
-      if (FShapeStart >= 0) break;
-      state.Dest = TDest::ListTable;
+      state.Dest = InKeptGroup() ? TDest::Skip : TDest::ListTable;
       FListTable.StartDefinitions();
       break;
     case TWord::ListOverrideTable:
-      if (FShapeStart < 0) state.Dest = TDest::ListOverrides;
+      state.Dest = InKeptGroup() ? TDest::Skip : TDest::ListOverrides;
       break;
     case TWord::ToFieldInstruction:
       state.Dest = TDest::FieldInstruction;

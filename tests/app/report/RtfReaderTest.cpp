@@ -1039,7 +1039,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeptCase{"ShapeHoldingAListTable",
                  "\\pard{\\listtext \\'95\\tab}{\\shp\\listtable{\\listlevel\\listid1}} a\\par",
                  "{\\shp\\listtable{\\listlevel\\listid1}}",
-                 {"{-1:1:.}\uFFFC a"}}),
+                 {"{-1:1:.}\uFFFC a"}},
+        KeptCase{"SectionHoldingAListTable",
+                 "\\sect{\\listtable{\\listlevel}\\listid1}{\\pn\\pnlvlblt}a",
+                 "{\\listtable{\\listlevel}\\listid1}",
+                 {"{-1:1:.}a"}}),
     [](const ::testing::TestParamInfo<KeptCase>& Info) { return std::string(Info.param.Name); });
 
 class RtfKeptTablesTest : public ::testing::TestWithParam<const char*> {};
