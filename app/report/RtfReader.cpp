@@ -739,8 +739,14 @@ bool Parser::PictureTakes(TWordMap::const_iterator Found, bool Star) {
 
 void Parser::Destination(TWord Word) {
   TGroupState& state = Top();
-  // Nothing inside a numbering definition or a written mark is shown.
-  if (state.Dest == TDest::Numbering || state.Dest == TDest::Mark) {
+  // Nothing inside a numbering definition or a written mark is shown, nor
+  // text or pictures inside a table or a field's instruction: the group
+  // that holds them is not written back as read.
+  const bool holdsText =
+      state.Dest == TDest::Text || state.Dest == TDest::NoText || state.Dest == TDest::Picture;
+  const bool opensText = Word == TWord::ToText || Word == TWord::ToNoText || Word == TWord::Shape ||
+                         Word == TWord::Pict;
+  if (state.Dest == TDest::Numbering || state.Dest == TDest::Mark || (opensText && !holdsText)) {
     state.Dest = TDest::Skip;
     return;
   }

@@ -828,6 +828,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {"{-4:1:1" + QString(239, u'x') + "}one"}},
         // An empty paragraph of its own format before a table that opens
         // the document was read, and is written back.
+        // A table holds no text or pictures of the document's, also where a
+        // result or a shape is opened in it.
+        FormatCase{
+            "ShapeAndResultInAFontTable",
+            "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\fldrslt x{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv "
+            "{\\pict\\wmetafile8 0100}}}}}}}\\pard a\\par}",
+            {"a"}},
         FormatCase{"EmptyParagraphWithSpacingBeforeATable",
                    "{\\rtf1\\pard\\sb240\\par\\trowd\\cellx1000\\pard\\intbl a\\cell\\row}",
                    {" sb=240", "a @0,0 1x1", ""}},
