@@ -17,8 +17,8 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QScreen>
-#include <QWindow>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
@@ -131,6 +131,15 @@ inline bool ShowUntilDrawn(QApplication& App, QWidget& Window, const int& Frames
   if (Frames > 0) return true;
   std::printf("FAILED: the chart never painted\n");
   return false;
+}
+
+// Puts Chart in Window, filling it, counts the frames it draws into
+// Frames, and shows the window until the chart has drawn.
+inline bool ShowChartIn(QApplication& App, QWidget& Window, TChart& Chart, int& Frames) {
+  Chart.OnAfterDraw = [&Frames](TCustomAxisPanel*) { ++Frames; };
+  Chart.SetParentWidget(&Window);
+  Chart.SetBounds(0, 0, Window.width(), Window.height());
+  return ShowUntilDrawn(App, Window, Frames);
 }
 
 inline QImage Screenshot(const QWidget& Window) {

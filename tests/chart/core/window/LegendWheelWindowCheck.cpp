@@ -54,10 +54,7 @@ int main(int argc, char** argv) {
     Chart.AddSeries(Series);
   }
   int Frames = 0;
-  Chart.OnAfterDraw = [&Frames](TCustomAxisPanel*) { ++Frames; };
-  Chart.SetParentWidget(&Window);
-  Chart.SetBounds(0, 0, Width, Height);
-  if (!ShowUntilDrawn(App, Window, Frames)) return 1;
+  if (!ShowChartIn(App, Window, Chart, Frames)) return 1;
 
   TChartLegend& Legend = Chart.GetLegend();
   Expect(Legend.HasEntriesAfter() && Legend.GetMoreMarkWidth() > 0,

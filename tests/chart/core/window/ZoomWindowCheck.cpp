@@ -50,11 +50,8 @@ int main(int argc, char** argv) {
   SetUpPlainChart(Chart);
   int Frames = 0;
   int Zooms = 0;
-  Chart.OnAfterDraw = [&Frames](TCustomAxisPanel*) { ++Frames; };
   Chart.OnZoom = [&Zooms](TCustomAxisPanel*) { ++Zooms; };
-  Chart.SetParentWidget(&Window);
-  Chart.SetBounds(0, 0, Width, Height);
-  if (!ShowUntilDrawn(App, Window, Frames)) return 1;
+  if (!ShowChartIn(App, Window, Chart, Frames)) return 1;
 
   const TRect Plot = Chart.GetPlotRect();
   const QPoint From(Plot.Left + 60, Plot.Top + 40);

@@ -62,13 +62,10 @@ int main(int argc, char** argv) {
   Cursor->SetParentChart(&Chart);
   int Frames = 0;
   int Moves = 0;
-  Chart.OnAfterDraw = [&Frames](TCustomAxisPanel*) { ++Frames; };
   Cursor->OnChange = [&Moves](TCursorTool*, int, int, double, double, TChartSeries*, int) {
     ++Moves;
   };
-  Chart.SetParentWidget(&Window);
-  Chart.SetBounds(0, 0, Width, Height);
-  if (!ShowUntilDrawn(App, Window, Frames)) return 1;
+  if (!ShowChartIn(App, Window, Chart, Frames)) return 1;
 
   const TRect Plot = Chart.GetPlotRect();
   const int Top = Plot.Top + 5;
