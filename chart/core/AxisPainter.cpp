@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 // The drawing pass of TChartAxis, its label and title texts, and the axis
@@ -338,23 +339,15 @@ void TChartAxis::CustomDrawMinMaxStartEnd(int APosLabels, int APosTitle, int APo
                                           bool GridVisible, double AMinimum, double AMaximum,
                                           double AIncrement, int AStartPos, int AEndPos) {
   if (!(AIncrement >= 0)) throw AxisException(Korconst::KorMsg_AxisIncrementNeg);
-  const double OldMinimum = FMinimumValue;
-  const double OldMaximum = FMaximumValue;
-  const double OldIncrement = FDesiredIncrement;
-  const bool OldAutomatic = FAutomatic;
-  const bool OldAutomaticMinimum = FAutomaticMinimum;
-  const bool OldAutomaticMaximum = FAutomaticMaximum;
-  const double OldIMinimum = FIMinimum;
-  const double OldIMaximum = FIMaximum;
+  // The range as it stands, put back when the drawing ends, also on an
+  // exception.
+  auto Range = [this] {
+    return std::tie(FMinimumValue, FMaximumValue, FDesiredIncrement, FAutomatic, FAutomaticMinimum,
+                    FAutomaticMaximum, FIMinimum, FIMaximum);
+  };
+  const std::tuple<double, double, double, bool, bool, bool, double, double> Saved = Range();
   TScopeGuard Restore([=, this] {
-    FMinimumValue = OldMinimum;
-    FMaximumValue = OldMaximum;
-    FDesiredIncrement = OldIncrement;
-    FAutomatic = OldAutomatic;
-    FAutomaticMinimum = OldAutomaticMinimum;
-    FAutomaticMaximum = OldAutomaticMaximum;
-    FIMinimum = OldIMinimum;
-    FIMaximum = OldIMaximum;
+    Range() = Saved;
     InternalCalcRange();
   });
   // Set directly: a temporary range neither repaints the chart nor moves
