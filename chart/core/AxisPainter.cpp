@@ -296,11 +296,10 @@ void TChartAxis::CustomDraw(int APosLabels, int APosTitle, int APosAxis, bool Gr
 
 void TChartAxis::CustomDrawStartEnd(int APosLabels, int APosTitle, int APosAxis, bool GridVisible,
                                     int AStartPos, int AEndPos) {
-  const int OldLabels = FPosLabels;
-  const int OldTitle = FPosTitle;
-  const int OldAxis = FPosAxis;
-  const int OldStart = FIStartPos;
-  const int OldEnd = FIEndPos;
+  // The places as they stand, put back when the drawing ends, also on an
+  // exception.
+  auto Places = [this] { return std::tie(FPosLabels, FPosTitle, FPosAxis, FIStartPos, FIEndPos); };
+  const std::tuple<int, int, int, int, int> Saved = Places();
   const bool OldGrid = FGrid->GetVisible();
   // The grid's visibility changes for this drawing only: no repaint.
   auto SetGridQuietly = [this](bool Value) {
@@ -311,18 +310,10 @@ void TChartAxis::CustomDrawStartEnd(int APosLabels, int APosTitle, int APosAxis,
   };
   TScopeGuard Restore([=, this] {
     SetGridQuietly(OldGrid);
-    FPosLabels = OldLabels;
-    FPosTitle = OldTitle;
-    FPosAxis = OldAxis;
-    FIStartPos = OldStart;
-    FIEndPos = OldEnd;
+    Places() = Saved;
     RecalcSizeCenter();
   });
-  FPosLabels = APosLabels;
-  FPosTitle = APosTitle;
-  FPosAxis = APosAxis;
-  FIStartPos = AStartPos;
-  FIEndPos = AEndPos;
+  Places() = std::tie(APosLabels, APosTitle, APosAxis, AStartPos, AEndPos);
   RecalcSizeCenter();
   SetGridQuietly(GridVisible);
   Draw(false);
